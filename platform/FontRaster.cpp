@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -323,7 +324,12 @@ struct TFontFile {
 };
 
 bool FontconfigReady() {
-  static const bool ready = FcInit() == FcTrue;
+  static const bool ready = [] {
+    if (FcInit() != FcTrue) return false;
+    // Fontconfig keeps its configuration until FcFini; releasing it at exit keeps leak checkers quiet.
+    std::atexit(FcFini);
+    return true;
+  }();
   return ready;
 }
 

@@ -75,7 +75,7 @@ class TGameForm {
   TPaletteTable SavedPalette{};
   std::array<uint8_t, 6> KeyCounters{};
   uint8_t LeftHoldFrames = 0;
-  std::vector<TWindow*> WindowList;  // owned; drawn in order
+  std::vector<TWindow*> WindowList;      // owned; drawn in order
   std::vector<TWindow*> RemovedWindows;  // removed, freed when the timer event ends
   uint8_t FirstTickDone = 0;
   int32_t LagSum = 0;
