@@ -194,6 +194,7 @@ class TGameForm {
 
   // Game launch and the music front.
   bool StartGame();
+  void GameSelected(bool);
   void PlayBGM(const std::string& name, bool restart);
   void StopBGM();
   void PlaySE(uint8_t number);

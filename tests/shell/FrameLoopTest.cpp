@@ -236,6 +236,7 @@ TEST_F(FrameLoop, PointerIsShownButNotLeftOnTheDrawingSurface) {
   UseMouse = 1;
   Start();
   Form->OnDraw.Clear();
+  Frames(2);  // the clear requests of the game start are done
   Form->PointerVisible = 1;
   Form->MouseX = 100;
   Form->MouseY = 50;
