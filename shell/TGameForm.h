@@ -183,6 +183,10 @@ class TGameForm {
   void StartShake(uint8_t count, TNotifyHook callback);
   void ShakeStep();
   void ClearBuffers();
+  void DeriveWindowColours(TPaletteTable& palette) const;
+  // The palette now on the screen, and handing one to the display.
+  const TPaletteTable& ShownPalette() const;
+  void ShowPalette(const TPaletteTable& palette);
 
   // The window list.
   TWindow* AddWindow(TWindow* window);
