@@ -39,6 +39,8 @@ TGameForm::TGameForm(TApplication& application)
 TGameForm::~TGameForm() {
   if (!FClosed) FormClose();
   FormDestroy();
+  FreeWindows();
+  ReleaseRemovedWindows();
   App.Timer.OnTimer = nullptr;
   App.Events = TFormEvents{};
   if (GameForm == this) GameForm = nullptr;

@@ -76,6 +76,7 @@ class TGameForm {
   std::array<uint8_t, 6> KeyCounters{};
   uint8_t LeftHoldFrames = 0;
   std::vector<TWindow*> WindowList;  // owned; drawn in order
+  std::vector<TWindow*> RemovedWindows;  // removed, freed when the timer event ends
   uint8_t FirstTickDone = 0;
   int32_t LagSum = 0;
   int32_t FrameCount = 0;
@@ -195,6 +196,8 @@ class TGameForm {
   void DrawWindows();
   void FreeWindows();
   void RestoreWindows();
+  // Frees the windows removed since the last call; the timer event calls it when it ends.
+  void ReleaseRemovedWindows();
 
   // Game launch and the music front.
   bool StartGame();
