@@ -17,6 +17,7 @@ TGameForm::TGameForm(TApplication& application)
   PatDIB = MakePatternDIB();
   MouseDIB = MakeMouseDIB();
   MMLMusic = std::make_unique<TMMLMusic>();
+  MMLMusic->Loaded();
   Caption = "Mirelo";
   FontName = SJ(u8"ＭＳ 明朝");
   DXDraw = App.CreateDisplay();

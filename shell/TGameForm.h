@@ -184,6 +184,10 @@ class TGameForm {
   void StartShake(uint8_t count, TNotifyHook callback);
   void ShakeStep();
   void ClearBuffers();
+  void DeriveWindowColours(TPaletteTable& palette) const;
+  // The palette now on the screen, and handing one to the display.
+  const TPaletteTable& ShownPalette() const;
+  void ShowPalette(const TPaletteTable& palette);
 
   // The window list.
   TWindow* AddWindow(TWindow* window);
@@ -197,6 +201,7 @@ class TGameForm {
 
   // Game launch and the music front.
   bool StartGame();
+  void GameSelected(bool);
   void PlayBGM(const std::string& name, bool restart);
   void StopBGM();
   void PlaySE(uint8_t number);
