@@ -218,8 +218,8 @@ void ApplySettings(const TSettings& s) {
     GameForm->BGMOn = s.BGMOn;
     GameForm->SEOn = s.SEOn;
     if (GameForm->MMLMusic) {
-      if (s.BGMVolume < 256) GameForm->MMLMusic->BGMVolume = VolumeFromSetting(s.BGMVolume);
-      if (s.SoundVolume < 256) GameForm->MMLMusic->SoundVolume = VolumeFromSetting(s.SoundVolume);
+      if (s.BGMVolume < 256) GameForm->MMLMusic->SetBGMVolume(VolumeFromSetting(s.BGMVolume));
+      if (s.SoundVolume < 256) GameForm->MMLMusic->SetSoundVolume(VolumeFromSetting(s.SoundVolume));
     }
   }
   WaitAnimation = s.WaitAnimation;

@@ -350,7 +350,7 @@ class Capture : public Input {
 };
 
 TEST_F(Capture, F8WritesTheShownPictureBesideTheProgramNamedByTheLocalTime) {
-  Frame();
+  Frames(2);  // the clear requests of the start are done
   Paint();
   App.PressKey(vk::F(8));
   const std::string file = Program.Path() + "/snapshot/20240105_093007.bmp";

@@ -176,15 +176,15 @@ class SettingsLoad : public FormFixture {
 };
 
 TEST_F(SettingsLoad, WithoutFilesTheDefaultsStandAndTheMusicVolumesStayUntouched) {
-  Form->MMLMusic->BGMVolume = 0;
+  Form->MMLMusic->SetBGMVolume(0);
   GameFolder = Folder.Path();
   UseMouse = 0;
   MaxTicksPerFrame = 2;
   LoadSettings();
   EXPECT_EQ(Form->BGMOn, 1);
   EXPECT_EQ(Form->SEOn, 1);
-  EXPECT_EQ(Form->MMLMusic->BGMVolume, 0);
-  EXPECT_EQ(Form->MMLMusic->SoundVolume, -300);
+  EXPECT_EQ(Form->MMLMusic->GetBGMVolume(), 0);
+  EXPECT_EQ(Form->MMLMusic->GetSoundVolume(), -300);
   EXPECT_EQ(MaxTicksPerFrame, 1);
   EXPECT_EQ(UseMouse, 1);
   EXPECT_EQ(InMapMoveWait, 30);
@@ -205,8 +205,8 @@ TEST_F(SettingsLoad, GameFolderOverridesTheProgramFolderAndApplies) {
   EXPECT_EQ(GameFolder, Folder.Path());
   EXPECT_EQ(Form->BGMOn, 1);
   EXPECT_EQ(Form->SEOn, 1);
-  EXPECT_EQ(Form->MMLMusic->BGMVolume, -604);
-  EXPECT_EQ(Form->MMLMusic->SoundVolume, -3093);
+  EXPECT_EQ(Form->MMLMusic->GetBGMVolume(), -604);
+  EXPECT_EQ(Form->MMLMusic->GetSoundVolume(), -3093);
   EXPECT_EQ(MaxTicksPerFrame, 2);
   EXPECT_EQ(DebugMode, 2);
   EXPECT_EQ(Form->FontName, "MS Gothic");
