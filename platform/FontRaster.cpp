@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -116,9 +115,6 @@ constexpr TAlias kAliases[] = {
     {u8"MSUIGOTHIC", TFontStyle::Gothic},  {u8"ゴシック", TFontStyle::Gothic},
     {u8"GOTHIC", TFontStyle::Gothic},
 };
-
-// The names offered in the font list for the aliases, as Japanese Windows lists its own fonts.
-constexpr const char8_t* kListedAliases[] = {u8"ＭＳ 明朝", u8"ＭＳ ゴシック", u8"MS Mincho", u8"MS Gothic"};
 
 TFontStyle AliasStyle(const std::string& utf8Name) {
   const std::string n = NormaliseName(utf8Name);
@@ -324,12 +320,7 @@ struct TFontFile {
 };
 
 bool FontconfigReady() {
-  static const bool ready = [] {
-    if (FcInit() != FcTrue) return false;
-    // Fontconfig keeps its configuration until FcFini; releasing it at exit keeps leak checkers quiet.
-    std::atexit(FcFini);
-    return true;
-  }();
+  static const bool ready = FcInit() == FcTrue;
   return ready;
 }
 
@@ -427,31 +418,4 @@ std::unique_ptr<TGlyphRaster> CreateFontRaster(const std::string& sjisFontName) 
   if (sources.empty())
     std::fprintf(stderr, "mirelo: no Japanese font found; text is not drawn (install xfonts-shinonome)\n");
   return std::make_unique<TChainRaster>(std::move(sources));
-}
-
-std::vector<std::string> InstalledFontNames() {
-  std::vector<std::string> names;
-  for (const char8_t* alias : kListedAliases)
-    names.push_back(Utf8ToSjis(reinterpret_cast<const char*>(alias)));
-  if (FontconfigReady()) {
-    FcPattern* pattern = FcPatternCreate();
-    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-    FcFontSet* set = FcFontList(nullptr, pattern, objects);
-    if (set) {
-      for (int i = 0; i < set->nfont; ++i) {
-        FcChar8* family = nullptr;
-        for (int k = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, k, &family) == FcResultMatch; ++k) {
-          bool valid = false;
-          std::string sjis = Utf8ToSjis(reinterpret_cast<const char*>(family), &valid);
-          if (valid && !sjis.empty()) names.push_back(std::move(sjis));
-        }
-      }
-      FcFontSetDestroy(set);
-    }
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
-  }
-  std::sort(names.begin(), names.end());
-  names.erase(std::unique(names.begin(), names.end()), names.end());
-  return names;
 }

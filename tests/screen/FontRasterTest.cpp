@@ -78,12 +78,4 @@ TEST(FontNames, TheKitsSpellingsOfMinchoShareOneSource) {
   EXPECT_EQ(CreateFontRaster("No Such Font 123")->Description(), usual);
 }
 
-TEST(FontNames, TheListIsSortedAndOffersTheKitsNames) {
-  const std::vector<std::string> names = InstalledFontNames();
-  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
-  EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
-  EXPECT_NE(std::find(names.begin(), names.end(), SJ(u8"ＭＳ 明朝")), names.end());
-  EXPECT_NE(std::find(names.begin(), names.end(), SJ(u8"ＭＳ ゴシック")), names.end());
-}
-
 }  // namespace
