@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/Encoding.h"
 
@@ -276,18 +277,32 @@ class TUnicodeRaster : public TPartialRaster {
   std::string FName;
 };
 
-// The first source that has the character draws it; none leaves the picture empty.
+// The first source that has the character draws it; none leaves the picture empty. Glyphs are
+// kept once drawn: a compressed bitmap font decompresses from its start on every lookup.
 class TChainRaster : public TGlyphRaster {
  public:
   explicit TChainRaster(std::vector<std::unique_ptr<TPartialRaster>> sources)
       : FSources(std::move(sources)) {}
-  void Render(std::string_view c, TGlyphBitmap& glyph) override {
+  void Render(std::string_view text, TGlyphBitmap& glyph) override {
     glyph = TGlyphBitmap{};
-    if (c.empty()) return;
+    if (text.empty()) return;
+    const uint8_t lead = static_cast<uint8_t>(text[0]);
+    const std::string_view c = text.substr(0, IsLeadByte(lead) && text.size() >= 2 ? 2 : 1);
+    const uint16_t key =
+        static_cast<uint16_t>(c.size() == 2 ? (lead << 8) | static_cast<uint8_t>(c[1]) : lead);
+    auto cached = FCache.find(key);
+    if (cached != FCache.end()) {
+      glyph = cached->second;
+      return;
+    }
+    bool found = false;
     for (auto& s : FSources)
-      if (s->TryRender(c, glyph)) return;
-    glyph = TGlyphBitmap{};
-    glyph.Width = IsLeadByte(static_cast<unsigned char>(c[0])) ? 16 : 8;
+      if ((found = s->TryRender(c, glyph))) break;
+    if (!found) {
+      glyph = TGlyphBitmap{};
+      glyph.Width = IsLeadByte(lead) ? 16 : 8;
+    }
+    FCache.emplace(key, glyph);
   }
   std::string Description() const override {
     std::string d;
@@ -297,6 +312,7 @@ class TChainRaster : public TGlyphRaster {
 
  private:
   std::vector<std::unique_ptr<TPartialRaster>> FSources;
+  std::unordered_map<uint16_t, TGlyphBitmap> FCache;
 };
 
 const char* const kShinonomeFolders[] = {"/usr/share/fonts/X11/misc/", "/usr/local/share/fonts/X11/misc/"};
