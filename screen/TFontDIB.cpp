@@ -137,7 +137,9 @@ void TFontDIB::DrawChar(TSurface& surface, int x, int y, std::string_view text, 
 void TFontDIB::DrawText(TSurface& surface, int x, int y, std::string_view text, uint8_t colour) {
   for (size_t p = 0; p < text.size();) {
     const uint8_t c = static_cast<uint8_t>(text[p]);
-    const int px = x + 8 * static_cast<int>(p);
+    const long long wide = x + 8LL * static_cast<long long>(p);
+    if (wide > surface.Width()) break;  // this and every later character would leave the surface
+    const int px = static_cast<int>(wide);
     if (IsSJISLeadByte(c)) {
       DrawChar(surface, px, y, text.substr(p, 2), colour);
       p += 2;
