@@ -1,5 +1,7 @@
 #include "screen/ImageLoad.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -11,6 +13,7 @@ namespace {
 // Larger files are no pictures of these games; refusing them bounds every size derived below.
 constexpr std::size_t kMaxPictureFile = 32u << 20;
 constexpr std::int64_t kMaxSide = 32767;
+constexpr std::int64_t kMaxPixels = std::int64_t{256} << 20;
 
 std::uint32_t U16(const std::vector<std::uint8_t>& b, std::size_t at) {
   return static_cast<std::uint32_t>(b[at] | (b[at + 1] << 8));
@@ -222,7 +225,9 @@ bool LoadPlanarImage(TSurface& surface, TColours16& colours16, std::uint16_t wid
     const std::int64_t surfaceWidth = static_cast<std::int64_t>(width) * framesPerRow;
     const std::int64_t frameRows = frames > 0 ? (framesPerRow + frames - 1) / framesPerRow : 0;
     const std::int64_t surfaceHeight = static_cast<std::int64_t>(height) * frameRows;
-    if (surfaceWidth <= kMaxSide && surfaceHeight <= kMaxSide * 64) {
+    // The file size bounds the frames; this bounds what a caller's frame size makes of them.
+    if (surfaceWidth <= kMaxSide && surfaceHeight <= INT32_MAX &&
+        surfaceWidth * surfaceHeight <= kMaxPixels) {
       surface.SetSize(static_cast<int>(surfaceWidth), static_cast<int>(surfaceHeight));
       std::uint8_t* pixels = frames > 0 && surface.BitCount() == 8 ? surface.Lock() : nullptr;
       if (pixels) {
