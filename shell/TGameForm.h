@@ -202,6 +202,9 @@ class TGameForm {
   // Game launch and the music front.
   bool StartGame();
   void GameSelected(bool);
+  void PrepareGameStart();
+  void ShowFirstGenerationNotice();
+  void StartFirstGeneration();
   void PlayBGM(const std::string& name, bool restart);
   void StopBGM();
   void PlaySE(uint8_t number);
