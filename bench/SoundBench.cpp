@@ -1,0 +1,116 @@
+// The synthesizer's heaviest load: three FM voices with four sounding carriers, feedback and both
+// LFOs, three SSG voices with envelopes and both LFOs, the drum voice and the effect generator
+// both playing two tones with noise. Reports seconds of audio rendered per second of CPU.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sound/SoundTables.h"
+#include "sound/TDramSound.h"
+#include "sound/TEffectPlayer.h"
+#include "sound/TFMSound.h"
+#include "sound/TSSGSound.h"
+#include "sound/TSoundBank.h"
+
+namespace {
+
+TOperatorData Operator(uint8_t ar, uint8_t dr, uint8_t sl, uint8_t tl, uint8_t ml) {
+  TOperatorData op;
+  op.AR = ar;
+  op.DR = dr;
+  op.SR = 0;  // no sustain decay: the operators keep sounding
+  op.RR = 4;
+  op.SL = sl;
+  op.TL = tl;
+  op.KS = 1;
+  op.ML = ml;
+  return op;
+}
+
+class HeaviestMix {
+ public:
+  HeaviestMix() : drum(bank), effects(bank) {
+    // Both tones and the noise, every parameter sweeping and repeating, for the longest length.
+    const std::string text =
+        "SOUND:@0,32767,1,1\nTONE1:200,-150,40,0\nTONE2:90,60,25,0\nVOL1:15,-12,30,0\nVOL2:12,-10,20,0\n"
+        "NOISE:3,20,-12,30,0\n";
+    bank.LoadSoundFromMemory(text.data(), text.size());
+    voice.Algorithm = 7;
+    voice.Feedback = 6;
+    voice.Ops = {Operator(31, 3, 4, 0, 1), Operator(28, 4, 5, 4, 2), Operator(31, 2, 3, 8, 3),
+                 Operator(30, 5, 6, 2, 4)};
+    envelope.Data = {1, 15, 14, 13, 12, 11, 10, 11, 12, 13, 14, 15, 14, 13, 12};
+    for (int c = 0; c < 3; ++c) {
+      fm[c].Reset();
+      fm[c].Voice = &voice;
+      Setup(fm[c], static_cast<uint8_t>(30 + 7 * c));
+      ssg[c].Reset();
+      ssg[c].Envelope = &envelope;
+      Setup(ssg[c], static_cast<uint8_t>(50 + 5 * c));
+    }
+    drum.Reset();
+    drum.Note = 0;
+    drum.Length = 60000;
+    drum.KeyOn();
+    effects.PlaySound(0);
+  }
+
+  void RenderChunk() {
+    std::fill(chunk.begin(), chunk.end(), int16_t{0});
+    int16_t* const end = chunk.data() + chunk.size();
+    TSoundDevice* voices[] = {&drum, &fm[0], &fm[1], &fm[2], &ssg[0], &ssg[1], &ssg[2]};
+    for (TSoundDevice* v : voices) {
+      for (int16_t* p = chunk.data(); (p = v->Render(p, end)) < end;) v->KeyOn();
+    }
+    // The effect generator renders into its own chunk, as the player's second buffer does.
+    effects.RenderSoundChunk(effectChunk.data());
+    if (!effects.SEGenerating) effects.PlaySound(0);
+  }
+
+  int16_t Checksum() const { return static_cast<int16_t>(chunk[100] ^ effectChunk[200]); }
+
+ private:
+  static void Setup(TSoundDevice& v, uint8_t note) {
+    v.Note = note;
+    v.Length = 64;  // whole notes, gate 8: the voices never fall silent
+    v.Gate = 8;
+    v.Volume = 13;
+    v.VolLFODepth = 2;
+    v.VolLFOHalf = 3;
+    v.VolLFODelay = 1;
+    v.PitchLFODepth = 30;
+    v.PitchLFOHalf = 2;
+    v.PitchLFODelay = 1;
+    v.KeyOn();
+  }
+
+  TSoundBank bank;
+  TVoiceData voice;
+  TSSGEnvelope envelope;
+  std::array<TFMSound, 3> fm;
+  std::array<TSSGSound, 3> ssg;
+  TDramSound drum;
+  TEffectPlayer effects;
+  std::array<int16_t, kChunkSamples> chunk{};
+  std::array<int16_t, kChunkSamples> effectChunk{};
+};
+
+void BM_HeaviestMix(benchmark::State& state) {
+  auto mix = std::make_unique<HeaviestMix>();
+  int64_t chunks = 0;
+  for (auto _ : state) {
+    mix->RenderChunk();
+    benchmark::DoNotOptimize(mix->Checksum());
+    ++chunks;
+  }
+  const double audioSeconds = static_cast<double>(chunks) * kChunkSamples / kSampleRate;
+  // A rate counter divides by the CPU time: seconds of audio per second of CPU (real time = 1).
+  state.counters["audio_s_per_cpu_s"] = benchmark::Counter(audioSeconds, benchmark::Counter::kIsRate);
+  state.counters["samples"] = benchmark::Counter(static_cast<double>(chunks) * kChunkSamples);
+}
+BENCHMARK(BM_HeaviestMix)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
