@@ -13,6 +13,7 @@
 #include "gen2/DataFiles.h"
 #include "platform/GamePath.h"
 #include "shell/GameFolder.h"
+#include "shell/GameLaunch.h"
 #include "tools/lib/TempFolder.h"
 
 namespace {
@@ -66,6 +67,7 @@ class DemoGameTest : public ::testing::Test {
 };
 
 TEST_F(DemoGameTest, TheFolderIsASecondGenerationGame) {
+  EXPECT_EQ(DetectGameType(Game()), KSecondGeneration);
   const auto player = ResolveGamePath(Game(), "\\DAT_RPG\\PLAYER.DAT");
   ASSERT_TRUE(player);
   EXPECT_TRUE(IsFile(*player));
