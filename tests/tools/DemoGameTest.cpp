@@ -14,6 +14,7 @@
 #include "platform/GamePath.h"
 #include "shell/GameFolder.h"
 #include "shell/GameLaunch.h"
+#include "sound/TSoundBank.h"
 #include "tools/lib/TempFolder.h"
 
 namespace {
@@ -151,6 +152,19 @@ TEST_F(DemoGameTest, TheDatabaseLoads) {
   EXPECT_FALSE(names[player.Map].empty());
   EXPECT_FALSE(items[0].Name.empty());
   EXPECT_FALSE(magics[0].Name.empty());
+}
+
+// The drum kit, the window sounds (11 cursor, 12 confirm, 13 cancel), the battle sounds and the
+// demo's own event sounds.
+TEST_F(DemoGameTest, TheSoundEffectsThatThePlayerAsksForAreDefined) {
+  TSoundBank bank;
+  ASSERT_TRUE(bank.LoadSoundFile(Game(), "\\sound.dat"));
+  for (int n : {0, 1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22})
+    EXPECT_NE(bank.FirstPlayableSound(n), 0) << "effect " << n;
+  // Chains: heal is two records, the treasure fanfare three.
+  const uint8_t heal = bank.FirstSound(18);
+  ASSERT_NE(heal, 0);
+  EXPECT_NE(bank.Sound(heal).Next, 0);
 }
 
 // Walks the commands of one script block and checks what they name.

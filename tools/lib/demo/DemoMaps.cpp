@@ -159,8 +159,8 @@ MapFile Field() {
 
   Doorway(m, 0, 5, 5, "VILLAGE", VillageMap, 9, 18);
   Doorway(m, 1, 26, 25, "CAVE", CaveMap, 7, 13);
-  Person(m, 2, 8, 19, GuardFigure)
-      .Script(S().Say({SJ(u8"兵士「洞窟は東の山のふもとだ。"), SJ(u8"弱ったら村の宿屋で休むといい。」")}));
+  Person(m, 2, 8, 18, GuardFigure)
+      .Script(S().Say({SJ(u8"兵士「洞窟は南東の山のふもとだ。"), SJ(u8"弱ったら村の宿屋で休むといい。」")}));
   return m;
 }
 
