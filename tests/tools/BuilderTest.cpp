@@ -8,6 +8,7 @@
 #include "tools/lib/ByteImage.h"
 #include "tools/lib/EnemyFile.h"
 #include "tools/lib/MapFile.h"
+#include "tools/lib/PlanarFixture.h"
 #include "tools/lib/PlanarPicture.h"
 #include "tools/lib/SaveFile.h"
 #include "tools/lib/ScriptBuilder.h"
@@ -156,6 +157,34 @@ TEST(PlanarPictureTest, PlanesFollowTheMaskAndFramesRunLeftToRight) {
   const ByteImage plain = EncodePlanar(sheet, PlanarLayout{8, 1, false}, colours);
   ASSERT_EQ(plain.Size(), PlanarFileSize(PlanarLayout{8, 1, false}, 2));
   EXPECT_EQ(plain.At(48), 0b01000101);  // the clear pixel is colour 0
+}
+
+// Two encoders written apart from each other agree on a picture with every colour and clear pixels.
+TEST(PlanarPictureTest, AgreesWithTheFixtureWriter) {
+  TPlanarSpec spec;
+  spec.Width = 16;
+  spec.Height = 3;
+  spec.Masked = true;
+  spec.Skip = {0, 0};
+  Canvas sheet(32, 3);
+  Colours16 colours{};
+  for (int i = 0; i < 16; ++i) {
+    colours[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(15 - i), static_cast<uint8_t>(i / 2)};
+    spec.Colours[i] = {colours[i].Red, colours[i].Green, colours[i].Blue};
+  }
+  for (int f = 0; f < 2; ++f) {
+    std::vector<uint8_t> frame;
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 16; ++x) {
+        const uint8_t c = (x * 7 + y * 5 + f * 3) % 17 == 16
+                              ? Canvas::Clear
+                              : static_cast<uint8_t>((x * 7 + y * 5 + f * 3) % 17);
+        frame.push_back(c == Canvas::Clear ? kPlanarClear : c);
+        sheet.Set(f * 16 + x, y, c);
+      }
+    spec.Frames.push_back(frame);
+  }
+  EXPECT_EQ(EncodePlanar(sheet, PlanarLayout{16, 3, true, 2}, colours).Bytes(), BuildPlanar(spec));
 }
 
 TEST(EnemyFileTest, ResistanceCodesPackFourToAByteHighBitsFirst) {

@@ -12,6 +12,7 @@
 
 #include "gen2/DataFiles.h"
 #include "platform/GamePath.h"
+#include "screen/ImageLoad.h"
 #include "shell/GameFolder.h"
 #include "shell/GameLaunch.h"
 #include "sound/TSoundBank.h"
@@ -152,6 +153,45 @@ TEST_F(DemoGameTest, TheDatabaseLoads) {
   EXPECT_FALSE(names[player.Map].empty());
   EXPECT_FALSE(items[0].Name.empty());
   EXPECT_FALSE(magics[0].Name.empty());
+}
+
+// Each picture decodes with the player's own loader in the layout its use gives.
+TEST_F(DemoGameTest, ThePicturesLoadInTheirLayouts) {
+  const struct {
+    const char* Name;
+    uint16_t Width, Height, PerRow;
+    bool FullLevels, Masked;
+    uint8_t Transparent, Skip;
+    int SurfaceWidth, SurfaceHeight;
+  } pictures[] = {
+      {"\\dat_rpg\\title.dat", 640, 400, 1, true, false, 0, 0, 640, 400},
+      {"\\ebd_pct\\pct001.ebd", 640, 400, 1, true, false, 0, 0, 640, 400},
+      {"\\ecd_mcp\\mcp000.ecd", 32, 32, 16, false, true, 32, 0, 512, 512},
+      {"\\ecd_chr\\chr000.ecd", 32, 32, 8, false, true, 0, 0, 256, 256},
+      {"\\ecd_chr\\chr001.ecd", 32, 32, 8, false, true, 0, 0, 256, 256},
+      {"\\ebd_bkg\\bkg000.ebd", 640, 128, 1, false, false, 0, 0, 640, 128},
+      {"\\ebd_bkg\\bkg001.ebd", 640, 128, 1, false, false, 0, 0, 640, 128},
+      {"\\egd_enl\\enl000.egd", 160, 128, 1, false, true, 0, 2, 160, 128},
+      {"\\egd_ens\\ens000.egd", 80, 96, 1, false, true, 0, 2, 80, 96},
+      {"\\egd_ens\\ens001.egd", 80, 96, 1, false, true, 0, 2, 80, 96},
+  };
+  for (const auto& p : pictures) {
+    SCOPED_TRACE(p.Name);
+    TSurface surface;
+    TColours16 colours{};
+    EXPECT_TRUE(LoadPlanarImage(surface, colours, p.Width, p.Height, p.PerRow, p.Name, p.FullLevels, p.Masked,
+                                p.Transparent, p.Skip));
+    EXPECT_EQ(surface.Width(), p.SurfaceWidth);
+    EXPECT_EQ(surface.Height(), p.SurfaceHeight);
+    if (std::string(p.Name).find("chr000") != std::string::npos) {
+      EXPECT_EQ(surface.GetPixel(0, 0), 0) << "around a figure the sheet is transparent";
+      EXPECT_GE(surface.GetPixel(16, 16), 32) << "the hero's body";
+    }
+    if (std::string(p.Name).find("mcp000") != std::string::npos) {
+      EXPECT_EQ(surface.GetPixel(0, 0), 32 + 2) << "water is game colour 2";
+      EXPECT_EQ(colours[2], RGB(2 * 17, 6 * 17, 13 * 17));
+    }
+  }
 }
 
 // The drum kit, the window sounds (11 cursor, 12 confirm, 13 cancel), the battle sounds and the
