@@ -223,8 +223,20 @@ void CheckScript(const Bytes& map, std::size_t start, std::size_t length, const 
       const unsigned target = op[0] | op[1] << 8;
       const Bytes to = Map(static_cast<int>(target));
       ASSERT_FALSE(to.empty()) << where << ": teleport to map " << target;
-      EXPECT_LT(op[2], to[0]) << where;
-      EXPECT_LT(op[3], to[0]) << where;
+      ASSERT_LT(op[2], to[0]) << where;
+      ASSERT_LT(op[3], to[0]) << where;
+      // The player arrives on a chip he can leave.
+      const Bytes chipSet = ReadAll(*ResolveGamePath(Game(), "\\dat_mcp\\mcp000.dat"));
+      const unsigned chip = to[44 + op[3] * to[0] + op[2]];
+      EXPECT_NE(chipSet.at(chip) & 0x0F, 0x0F) << where << ": arrives on a closed chip";
+    }
+    // A message line fits the message window (56 half-width cells inside its margins) and a choice
+    // its 32 bytes.
+    if (code == 1 || code == 101) {
+      EXPECT_LE(n, 56u) << where;
+    }
+    if (code == 105) {
+      EXPECT_LE(n, 32u) << where;
     }
     if (code == 70) {
       std::string bgm(reinterpret_cast<const char*>(op), 8);
