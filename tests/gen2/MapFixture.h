@@ -11,7 +11,7 @@
 #include "tools/lib/PlanarPicture.h"
 
 class MapFixture : public GameFolderFixture {
- protected:
+ public:
   void SetUp() override {
     GameFolderFixture::SetUp();
     State.PrepareSurfaces();
