@@ -69,7 +69,7 @@ TEST(ScriptBuilderTest, OperandsFollowTheCommandTable) {
   EXPECT_THROW(ScriptBuilder().Shop({1, 2, 3, 4, 5, 6}), std::invalid_argument);
 }
 
-TEST(MapFileTest, TheFixedPartLiesWhereTheLayoutSays) {
+TEST(MapFileWriter, TheFixedPartLiesWhereTheLayoutSays) {
   MapFile m(3, 4);
   m.OutsideChip(9).ChipSet(0x0102).CharaSets(1, 2, 3, 0xFFFF).EncounterRate(80).BattleBGM("BOSS").Wrap(true);
   m.Chip(2, 1, 77).AreaGroups(99, {5, 6}).CheckWord(0xBEEF);
@@ -95,7 +95,7 @@ TEST(MapFileTest, TheFixedPartLiesWhereTheLayoutSays) {
   EXPECT_EQ(image.Size(), 2948u + 9 + 2);
 }
 
-TEST(MapFileTest, EventsAndPagesPointIntoTheScriptArea) {
+TEST(MapFileWriter, EventsAndPagesPointIntoTheScriptArea) {
   MapFile m(2);
   m.Event(249, 1, 0).Event(3, 0, 1);
   ScriptBuilder talk;
