@@ -100,6 +100,25 @@ TEST_F(MapStateTest, ComposedChipsAreMadeOfQuartersOfTheFirstFourChips) {
   EXPECT_EQ(ChipPixel(255, 30, 30), 32 + 255 % 16);
 }
 
+TEST_F(MapStateTest, AChipPictureOfFewerChipsLeavesNoOldChipsBehind) {
+  WriteSheets();
+  WriteChipAttributes(1, ChipSetFile());
+  Canvas small(512, 64, 9);  // 32 chips
+  Writer().Write("ecd_mcp\\mcp001.ecd", EncodePlanar(small, {32, 32, true}, Colours(1)));
+  WriteMap(1, PlainMap(4));
+  MapFile second = PlainMap(4);
+  second.ChipSet(1);
+  WriteMap(2, second);
+  State.LoadMap(1, Player);
+  ASSERT_EQ(ChipPixel(100, 5, 5), 32 + 100 % 16);
+  State.LoadMap(2, Player);
+  EXPECT_EQ(ChipPixel(31, 5, 5), 32 + 9);
+  EXPECT_EQ(ChipPixel(100, 5, 5), 0);
+  EXPECT_EQ(ChipPixel(200, 5, 5), 32 + 9) << "composed from the new chips 0 to 3";
+  EXPECT_EQ(ColourCalls, 2);
+  EXPECT_EQ(LastColours[0].Green, 17);
+}
+
 TEST_F(MapStateTest, AMapOnTheSameSheetsReadsNoSheetFile) {
   WriteSheets();
   WriteMap(1, PlainMap(4));
