@@ -10,6 +10,7 @@
 #include "gen2/TMapState.h"
 #include "shell/EInvalidGameData.h"
 #include "tests/gen2/MapFixture.h"
+#include "tools/lib/demo/DemoGame.h"
 
 namespace {
 
@@ -360,6 +361,17 @@ TEST_F(MapStateTest, SurfacesSurviveANewGameButTheSheetsAreReadAgain) {
   EXPECT_EQ(State.LoadedCharaSets, (std::array<int16_t, 4>{-1, -1, -1, -1}));
   State.LoadMap(1, Player);
   EXPECT_EQ(ColourCalls, 2);
+}
+
+TEST_F(MapStateTest, TheDemoGamesMapsLoad) {
+  WriteDemoGame(Root());
+  for (int n = 0; n < 3; ++n) {
+    ASSERT_NO_THROW(State.LoadMap(n, Player)) << "map " << n;
+    EXPECT_EQ(State.CurrentMap, n);
+    State.ResetEventStates();
+    State.InitEventLayers();
+  }
+  EXPECT_GE(ColourCalls, 1);
 }
 
 }  // namespace
