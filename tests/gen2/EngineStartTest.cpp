@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "gen2/DataFiles.h"
 #include "gen2/TOrvane2.h"
@@ -154,6 +157,28 @@ TEST_F(EngineStart, TheFieldShowsTheMapAndTheLeader) {
   int distinct = 0;
   for (int c : colours) distinct += c > 0;
   EXPECT_GT(distinct, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EngineStartDriver, MireloPlayRunsTheDemoAndLogsDebugLines) {
+  TTempFolder t;
+  WriteDemoGame(t.Path());
+  // Debug mode 2 reports each map change on the debug log.
+  t.Write("Mirelo.ini", SJ(u8"デバッグモード:SPECIAL\r\n"));
+  t.Write("in.txt", "40 Return down\n42 Return up\n70 Return down\n72 Return up\n");
+  const std::string log = t.File("log.txt"), shot = t.File("field.bmp");
+  const std::string command = std::string(MIRELO_PLAY_PATH) + " --frames 140 --input " + t.File("in.txt") +
+                              " --log " + log + " --shot 140:" + shot + " " + t.Path() + " 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(log);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  EXPECT_NE(ss.str().find("Debug MAP 0"), std::string::npos) << ss.str();
+  EXPECT_NE(ss.str().find("PlayBGM \\dat_bgm\\"), std::string::npos) << ss.str();
+  EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
 }  // namespace
