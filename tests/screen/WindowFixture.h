@@ -1,5 +1,5 @@
 #pragma once
-// A started form with a deterministic font, its chooser's hooks taken away, and a log of the sound
+// A started form with a deterministic font, its chooser taken away, and a log of the sound
 // effects asked for, for the tests of the selection and message windows.
 #include <memory>
 #include <string>
@@ -9,12 +9,14 @@
 #include "screen/TFontDIB.h"
 #include "screen/TWindow.h"
 #include "shell/FormFixture.h"
+#include "shell/TGameSelect.h"
 
 class WindowFixture : public FormFixture {
  protected:
   void SetUp() override {
     FormFixture::SetUp();
     Start();
+    Form->GameSelect.reset();  // the chooser's windows are no part of these tests
     ASSERT_TRUE(Form->FrameSurface);
     auto raster = std::make_unique<TFakeGlyphRaster>();
     Raster = raster.get();

@@ -11,6 +11,7 @@
 #include "screen/TWindow.h"
 #include "shell/FormFixture.h"
 #include "shell/Settings.h"
+#include "shell/TGameSelect.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ class Window : public FormFixture {
   void SetUp() override {
     FormFixture::SetUp();
     Start();
+    Form->GameSelect.reset();  // the chooser's windows are no part of these tests
     ASSERT_TRUE(Form->FrameSurface);
     Form->FontDIB = std::make_unique<TFontDIB>(std::make_unique<TFakeGlyphRaster>());
     Form->FontDIB->InitGaiji();

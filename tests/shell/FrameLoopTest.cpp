@@ -226,10 +226,15 @@ TEST_F(FrameLoop, QuitGameFadesToBlackThenCloses) {
   EXPECT_FALSE(App.Terminated());
   Frame();
   EXPECT_TRUE(App.Terminated());
-  // Everything but white is black; the pointer's colours 1 to 3 never fade while the mouse is on.
+  // The fading colours (12 to 15, the game colours and their halves) are black; the pointer's
+  // colours 1 to 3 never fade while the mouse is on, the copies of the game colours in 48 to 63
+  // never fade, and the other entries show the base palette.
   const TPaletteTable& shown = App.Display()->ScreenPalette();
   for (int i = 0; i < 255; ++i) {
-    const TRGBQuad expected = UseMouse && i >= 1 && i <= 3 ? Form->MouseDIB.ColorTable[i] : TRGBQuad{};
+    TRGBQuad expected = Form->BasePalette[i];
+    if (i == 0 || (i >= 12 && i <= 47)) expected = TRGBQuad{};
+    if (i >= 48 && i <= 63) expected = Form->BasePalette[i - 16];
+    if (UseMouse && i >= 1 && i <= 3) expected = Form->MouseDIB.ColorTable[i];
     EXPECT_EQ(shown[i], expected) << "entry " << i;
   }
 }

@@ -13,6 +13,7 @@
 #include "platform/System.h"
 #include "shell/FormFixture.h"
 #include "shell/Settings.h"
+#include "shell/TGameSelect.h"
 #include "tools/lib/TempFolder.h"
 
 namespace {
@@ -305,6 +306,9 @@ class Capture : public Input {
  protected:
   void SetUp() override {
     Input::SetUp();
+    // The chooser's windows and its fade-in are no part of the pictures captured here.
+    Form->GameSelect.reset();
+    Form->SetFadeLevel(Form->FadeGoal);
     FixClock(TDateTime{2024, 1, 5, 9, 30, 7, 0});
     SavedData = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
     setenv("XDG_DATA_HOME", (Data.Path() + "/share").c_str(), 1);

@@ -164,9 +164,12 @@ TEST(HeadlessDriver, RunsFramesOnAnEmptyFolderAndLogsTheEnd) {
   EXPECT_EQ(bytes.substr(0, 2), "BM");
 }
 
-TEST(HeadlessDriver, CancelInTheEmptyChooserQuitsWithAFade) {
+TEST(HeadlessDriver, TheQuitEntryOfTheChooserQuitsWithAFade) {
   TTempFolder t;
-  t.Write("in.txt", "3 Escape down\n4 Escape up\n");
+  // Only drive C is offered: the list is [..], <C:\> and the quit entry, which up from the first
+  // entry reaches.
+  t.Write("Mirelo.ini", U8(u8"有効ドライブ: C\r\n"));
+  t.Write("in.txt", "3 Up down\n4 Up up\n6 Return down\n7 Return up\n");
   const std::string log = t.File("log.txt");
   std::string err;
   EXPECT_EQ(RunWithTimeout(
