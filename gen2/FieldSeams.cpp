@@ -1,7 +1,6 @@
 // Filled by later changes: the field tick, the event pages, boarding and the save files. Until
 // then nothing on the field moves.
 #include "gen2/TOrvane2.h"
-#include "shell/TGameForm.h"
 
 void TOrvane2::MapTick() {
   AnimCounter = (AnimCounter + 1) & 0xFF;
