@@ -26,6 +26,7 @@ int32_t ParseInt(std::string_view text) {
     ++i;
   }
   uint32_t value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10u + static_cast<uint32_t>(text[i] - '0');
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    value = value * 10u + static_cast<uint32_t>(text[i] - '0');
   return static_cast<int32_t>(negative ? 0u - value : value);
 }

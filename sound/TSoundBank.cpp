@@ -24,7 +24,9 @@ std::array<int32_t, 5> ReadValues(std::string_view data) {
   return values;
 }
 
-int16_t Word(int64_t v) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint64_t>(v))); }
+int16_t Word(int64_t v) {
+  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint64_t>(v)));
+}
 
 void SetSweep(TSoundSweep& sweep, const std::array<int32_t, 5>& v, int32_t multiplier) {
   sweep.Start = Word(v[0]);
@@ -45,7 +47,9 @@ const TSoundData& TSoundBank::Sound(int32_t n) const {
   return (n >= 1 && n <= kSoundRecords) ? Sounds[n] : kNone;
 }
 
-uint8_t TSoundBank::FirstSound(int32_t n) const { return (n >= 0 && n < kSoundEffects) ? SoundMap[n] : 0; }
+uint8_t TSoundBank::FirstSound(int32_t n) const {
+  return (n >= 0 && n < kSoundEffects) ? SoundMap[n] : 0;
+}
 
 uint8_t TSoundBank::FirstPlayableSound(int32_t n) const {
   uint8_t r = FirstSound(n);
@@ -59,8 +63,8 @@ uint8_t TSoundBank::FirstPlayableSound(int32_t n) const {
 
 bool TSoundBank::ParseSoundData(const char* text, size_t length) {
   ClearSounds();
-  int32_t count = 0;     // records made so far
-  int32_t effect = -1;   // the effect whose chain takes records without "@"; -1 none
+  int32_t count = 0;             // records made so far
+  int32_t effect = -1;           // the effect whose chain takes records without "@"; -1 none
   TSoundData* record = nullptr;  // the record that TONE, VOL and NOISE lines fill; none when ignored
   int32_t tmul = 1;
   int32_t vmul = 0;

@@ -8,7 +8,8 @@
 
 // Renders the current note from its start into a buffer of size samples, in pieces of at most
 // piece samples (as the player's chunks cut it); returns how many samples the note took.
-inline int64_t RenderNote(TSoundDevice& voice, std::vector<int16_t>& out, size_t size, size_t piece = 1u << 30) {
+inline int64_t RenderNote(TSoundDevice& voice, std::vector<int16_t>& out, size_t size,
+                          size_t piece = 1u << 30) {
   out.assign(size, 0);
   int16_t* p = out.data();
   int16_t* const end = out.data() + out.size();
