@@ -1,6 +1,7 @@
 #pragma once
 // Text handling shared by the MML compiler and the sound-effect reader: normalisation into
 // upper-case lines without blanks, and the lenient number reader.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -13,6 +14,21 @@ char* NormalizeScript(const char* source, size_t length, char* destination);
 // An optional "-" or "+", then decimal digits up to the first other byte; no digits give 0. The
 // value wraps at 32 bits as it always has, so any digit string is read without fault.
 int32_t ParseInt(std::string_view text);
+
+// Up to N numbers read with ParseInt, each after the next ","; when no "," follows, the later
+// numbers are 0.
+template <size_t N>
+std::array<int32_t, N> ParseNumbers(std::string_view text) {
+  std::array<int32_t, N> values{};
+  size_t pos = 0;
+  for (int32_t& v : values) {
+    v = ParseInt(text.substr(pos));
+    const size_t comma = text.find(',', pos);
+    if (comma == std::string_view::npos) break;
+    pos = comma + 1;
+  }
+  return values;
+}
 
 // Calls line(text) for every NUL-terminated line of the normalised block, empty ones included;
 // a last line without a NUL ends at the block's end.

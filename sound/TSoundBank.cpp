@@ -11,19 +11,6 @@ namespace {
 // A sound.dat holds a few kilobytes; anything this large is not one.
 constexpr std::streamoff kMaxSoundFileBytes = 16 << 20;
 
-// Up to five numbers separated by ","; missing ones are 0.
-std::array<int32_t, 5> ReadValues(std::string_view data) {
-  std::array<int32_t, 5> values{};
-  size_t pos = 0;
-  for (int32_t& v : values) {
-    v = ParseInt(data.substr(pos));
-    const size_t comma = data.find(',', pos);
-    if (comma == std::string_view::npos) break;
-    pos = comma + 1;
-  }
-  return values;
-}
-
 int16_t Word(int64_t v) {
   return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint64_t>(v)));
 }
@@ -78,7 +65,7 @@ bool TSoundBank::ParseSoundData(const char* text, size_t length) {
       record = nullptr;
       const bool numbered = !data.empty() && data[0] == '@';
       while (!data.empty() && data[0] == '@') data.remove_prefix(1);
-      const std::array<int32_t, 5> v = ReadValues(data);
+      const std::array<int32_t, 5> v = ParseNumbers<5>(data);
       const int first = numbered ? 1 : 0;
       if (numbered) effect = v[0];
       // Effect numbers outside 0..63 have no place in the map: the record, and the records that
@@ -104,7 +91,7 @@ bool TSoundBank::ParseSoundData(const char* text, size_t length) {
       return;
     }
     if (record == nullptr) return;
-    const std::array<int32_t, 5> v = ReadValues(data);
+    const std::array<int32_t, 5> v = ParseNumbers<5>(data);
     if (key == "TONE1" || key == "TONE2") {
       SetSweep(record->Tone[key[4] - '1'], v, tmul);
     } else if (key == "VOL1" || key == "VOL2") {
