@@ -9,13 +9,23 @@ std::unique_ptr<TDisplay> THeadlessApplication::CreateDisplay() {
   return d;
 }
 
+std::shared_ptr<TSoundDevice> THeadlessApplication::CreateSoundDevice() {
+  if (NoSoundDevice) return nullptr;
+  auto d = std::make_shared<THeadlessSoundDevice>();
+  d->Capture = CaptureSound;
+  FSound = d;
+  return d;
+}
+
 void THeadlessApplication::MessageBox(const std::string& sjisText, const std::string&) {
   Messages.push_back(sjisText);
   if (OnMessageBox) OnMessageBox(sjisText);
 }
 
 void THeadlessApplication::FireTimer(int lagCount) {
-  if (Timer.Enabled && Timer.OnTimer && !FTerminated) Timer.OnTimer(lagCount < 1 ? 1 : lagCount);
+  if (lagCount < 1) lagCount = 1;
+  if (auto sound = FSound.lock()) sound->AdvanceMilliseconds(lagCount);
+  if (Timer.Enabled && Timer.OnTimer && !FTerminated) Timer.OnTimer(lagCount);
 }
 
 void THeadlessApplication::Run() {

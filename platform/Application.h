@@ -9,6 +9,7 @@
 #include "platform/Display.h"
 #include "platform/Input.h"
 #include "platform/Keys.h"
+#include "platform/SoundDevice.h"
 
 enum class TMouseButton { Left, Right, Middle };
 
@@ -38,6 +39,8 @@ class TApplication {
   TFormEvents Events;
 
   virtual std::unique_ptr<TDisplay> CreateDisplay() = 0;
+  // The sound output; nothing when there is no sound device.
+  virtual std::shared_ptr<TSoundDevice> CreateSoundDevice() = 0;
   TInputDevice& Input() { return FInput; }
 
   // A modal message box with the given Shift-JIS text.
@@ -66,16 +69,21 @@ std::unique_ptr<TApplication> CreateSdlApplication(const TSdlOptions& options);
 class THeadlessApplication : public TApplication {
  public:
   std::unique_ptr<TDisplay> CreateDisplay() override;
+  std::shared_ptr<TSoundDevice> CreateSoundDevice() override;
   void MessageBox(const std::string& sjisText, const std::string& sjisCaption) override;
   void Run() override;  // fires the timer with 1 ms steps until terminated (bounded by MaxRunEvents)
 
-  // Fires one timer event carrying lagCount when the timer is enabled.
+  // Fires one timer event carrying lagCount when the timer is enabled; the sound device first
+  // plays those milliseconds.
   void FireTimer(int lagCount);
   // Key events as the window system would deliver them; they also change the polled key state.
   void PressKey(TKeyCode key);
   void ReleaseKey(TKeyCode key);
 
   THeadlessDisplay* Display() const { return FDisplay; }
+  std::shared_ptr<THeadlessSoundDevice> SoundDevice() const { return FSound.lock(); }
+  bool NoSoundDevice = false;         // behave as a machine without sound output
+  bool CaptureSound = false;          // keep every sample played
   std::vector<std::string> Messages;  // every message box text shown, Shift-JIS
   std::function<void(const std::string&)> OnMessageBox;
   bool FailDisplay = false;
@@ -84,4 +92,5 @@ class THeadlessApplication : public TApplication {
 
  private:
   THeadlessDisplay* FDisplay = nullptr;
+  std::weak_ptr<THeadlessSoundDevice> FSound;
 };

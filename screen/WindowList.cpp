@@ -1,50 +1,68 @@
-// Filled by a later change: the window list and the window's frame and text.
+// The form's window list: every window on the screen, drawn in list order so that later windows
+// lie on top.
+//
+// Lifetime. Handlers in this system often remove the very window whose method is calling them (a
+// selection window's OnSelect removes the selection window; a message window's OnFinished removes
+// it and opens the next one), or free the whole list (quitting). So removal is split in two:
+// RemoveWindow does the visible work at once (the window leaves the list, is marked Removed, and
+// its Closing clears the hooks it holds and removes the windows it owns), and the memory is freed
+// later by ReleaseRemovedWindows, which the timer event calls when it ends, when no window method
+// can be on the stack. Until then a removed window stays valid memory, so a method that called out
+// to a handler may look at Removed() and return, and the update pass may step over it.
 #include <algorithm>
 
 #include "screen/TWindow.h"
 #include "shell/TGameForm.h"
 
-TWindow::TWindow(TGameForm& form, int width, int height) : Form(form), Width(width), Height(height) {
-  Surface.SetSize(width * 8, height * 8);
+namespace {
+bool InList(const std::vector<TWindow*>& list, const TWindow* window) {
+  return std::find(list.begin(), list.end(), window) != list.end();
 }
-TWindow::~TWindow() = default;
-
-void TWindow::Draw() {
-  if (!Visible || !Form.DXDraw) return;
-  Form.DXDraw->Surface().Draw(X + Form.ShakeX, Y + Form.ShakeY, Surface, Surface.ClientRect(), true);
-}
+}  // namespace
 
 TWindow* TGameForm::AddWindow(TWindow* window) {
-  if (window) WindowList.push_back(window);
+  // A window already in the list, or one removed meanwhile (its memory is on its way out), is not
+  // added again.
+  if (window && !window->FRemoved && !InList(WindowList, window)) WindowList.push_back(window);
   return window;
 }
 
 void TGameForm::RemoveWindow(TWindow* window) {
+  if (!window) return;
   auto it = std::find(WindowList.begin(), WindowList.end(), window);
-  if (!window || it == WindowList.end()) return;
-  delete window;
-  it = std::find(WindowList.begin(), WindowList.end(), window);
-  if (it != WindowList.end()) WindowList.erase(it);
+  // A window that is not in the list is neither destroyed nor changed.
+  if (it == WindowList.end()) return;
+  WindowList.erase(it);
+  window->FRemoved = true;
+  RemovedWindows.push_back(window);
+  // Out of the list first: Closing may remove further windows (a name box) or this one again.
+  window->Closing();
 }
 
 void TGameForm::UpdateWindows() {
-  const std::vector<TWindow*> snapshot = WindowList;
-  for (TWindow* w : snapshot)
-    if (std::find(WindowList.begin(), WindowList.end(), w) != WindowList.end()) w->Update();
+  // Handlers called from an Update may add and remove windows. A window removed during the pass
+  // gets no Update after its removal; one added during the pass has its first Update next tick.
+  const std::vector<TWindow*> pass = WindowList;
+  for (TWindow* w : pass)
+    if (!w->FRemoved) w->Update();
 }
 
 void TGameForm::DrawWindows() {
-  for (TWindow* w : WindowList) w->Draw();
+  for (size_t i = 0; i < WindowList.size(); ++i) WindowList[i]->Draw();
 }
 
 void TGameForm::FreeWindows() {
-  while (!WindowList.empty()) {
-    TWindow* w = WindowList.front();
-    WindowList.erase(WindowList.begin());
-    delete w;
-  }
+  while (!WindowList.empty()) RemoveWindow(WindowList.front());
 }
 
 void TGameForm::RestoreWindows() {
-  for (TWindow* w : WindowList) w->RestoreSurface();
+  for (size_t i = 0; i < WindowList.size(); ++i) WindowList[i]->RestoreSurface();
+}
+
+void TGameForm::ReleaseRemovedWindows() {
+  while (!RemovedWindows.empty()) {
+    std::vector<TWindow*> released;
+    released.swap(RemovedWindows);
+    for (TWindow* w : released) delete w;
+  }
 }

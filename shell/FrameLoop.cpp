@@ -15,6 +15,11 @@
 #include "sound/TMidiPlay.h"
 
 void TGameForm::DXTimerTimer(int lagCount) {
+  // Windows removed during this event are freed when it ends, however it ends.
+  struct TReleaseWindows {
+    TGameForm* Form;
+    ~TReleaseWindows() { Form->ReleaseRemovedWindows(); }
+  } releaseWindows{this};
   try {
     if (!FirstTickDone) {
       FirstTickDone = 1;

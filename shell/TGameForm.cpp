@@ -17,6 +17,7 @@ TGameForm::TGameForm(TApplication& application)
   PatDIB = MakePatternDIB();
   MouseDIB = MakeMouseDIB();
   MMLMusic = std::make_unique<TMMLMusic>();
+  MMLMusic->Loaded();
   Caption = "Mirelo";
   FontName = SJ(u8"ＭＳ 明朝");
   DXDraw = App.CreateDisplay();
@@ -38,6 +39,8 @@ TGameForm::TGameForm(TApplication& application)
 TGameForm::~TGameForm() {
   if (!FClosed) FormClose();
   FormDestroy();
+  FreeWindows();
+  ReleaseRemovedWindows();
   App.Timer.OnTimer = nullptr;
   App.Events = TFormEvents{};
   if (GameForm == this) GameForm = nullptr;

@@ -76,6 +76,7 @@ class TGameForm {
   std::array<uint8_t, 6> KeyCounters{};
   uint8_t LeftHoldFrames = 0;
   std::vector<TWindow*> WindowList;  // owned; drawn in order
+  std::vector<TWindow*> RemovedWindows;  // removed, freed when the timer event ends
   uint8_t FirstTickDone = 0;
   int32_t LagSum = 0;
   int32_t FrameCount = 0;
@@ -183,6 +184,10 @@ class TGameForm {
   void StartShake(uint8_t count, TNotifyHook callback);
   void ShakeStep();
   void ClearBuffers();
+  void DeriveWindowColours(TPaletteTable& palette) const;
+  // The palette now on the screen, and handing one to the display.
+  const TPaletteTable& ShownPalette() const;
+  void ShowPalette(const TPaletteTable& palette);
 
   // The window list.
   TWindow* AddWindow(TWindow* window);
@@ -191,9 +196,12 @@ class TGameForm {
   void DrawWindows();
   void FreeWindows();
   void RestoreWindows();
+  // Frees the windows removed since the last call; the timer event calls it when it ends.
+  void ReleaseRemovedWindows();
 
   // Game launch and the music front.
   bool StartGame();
+  void GameSelected(bool);
   void PlayBGM(const std::string& name, bool restart);
   void StopBGM();
   void PlaySE(uint8_t number);

@@ -226,9 +226,11 @@ TEST_F(FrameLoop, QuitGameFadesToBlackThenCloses) {
   EXPECT_FALSE(App.Terminated());
   Frame();
   EXPECT_TRUE(App.Terminated());
-  for (const TRGBQuad& q : App.Display()->ScreenPalette()) {
-    if (&q == &App.Display()->ScreenPalette()[255]) break;
-    EXPECT_EQ(q, TRGBQuad{});
+  // Everything but white is black; the pointer's colours 1 to 3 never fade while the mouse is on.
+  const TPaletteTable& shown = App.Display()->ScreenPalette();
+  for (int i = 0; i < 255; ++i) {
+    const TRGBQuad expected = UseMouse && i >= 1 && i <= 3 ? Form->MouseDIB.ColorTable[i] : TRGBQuad{};
+    EXPECT_EQ(shown[i], expected) << "entry " << i;
   }
 }
 
@@ -236,6 +238,7 @@ TEST_F(FrameLoop, PointerIsShownButNotLeftOnTheDrawingSurface) {
   UseMouse = 1;
   Start();
   Form->OnDraw.Clear();
+  Frames(2);  // the clear requests of the game start are done
   Form->PointerVisible = 1;
   Form->MouseX = 100;
   Form->MouseY = 50;
