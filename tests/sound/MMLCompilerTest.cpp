@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "sound/TMMLSong.h"
+#include "tools/lib/TempFolder.h"
 
 namespace {
 
@@ -135,15 +134,13 @@ TEST(MMLCompiler, VoicesAndEnvelopes) {
 }
 
 TEST(MMLCompiler, LoadsThroughTheGameFolder) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mirelo-mml-test";
-  std::filesystem::create_directories(folder / "BGM");
-  std::ofstream(folder / "BGM" / "Town.MML", std::ios::binary) << "1:t100 o5 c4\r\n";
+  TTempFolder folder;
+  folder.Write("BGM/Town.MML", "1:t100 o5 c4\r\n");
   TMMLSong song;
-  ASSERT_TRUE(song.LoadMMLFile(folder.string(), "\\bgm\\town.mml"));
+  ASSERT_TRUE(song.LoadMMLFile(folder.Path(), "\\bgm\\town.mml"));
   EXPECT_EQ(Channel(song, 1), (Bytes{19, 100, 14, 5, 0, 16, 32, 33}));
-  EXPECT_FALSE(song.LoadMMLFile(folder.string(), "\\bgm\\none.mml"));
+  EXPECT_FALSE(song.LoadMMLFile(folder.Path(), "\\bgm\\none.mml"));
   EXPECT_EQ(Channel(song, 1), (Bytes{19, 100, 14, 5, 0, 16, 32, 33}));  // the song stays
-  std::filesystem::remove_all(folder);
 }
 
 TEST(MMLCompiler, OpcodeArgumentCounts) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 
@@ -10,28 +8,15 @@
 #include "sound/TDramSound.h"
 #include "sound/TEffectPlayer.h"
 #include "sound/TSoundBank.h"
+#include "tools/lib/TempFolder.h"
 
 namespace {
 
 class SoundFile : public ::testing::Test {
  protected:
   void SetUp() override { savedNoise = NoiseState(); }
-  void TearDown() override {
-    NoiseState() = savedNoise;
-    if (!folder.empty()) std::filesystem::remove_all(folder);
-  }
+  void TearDown() override { NoiseState() = savedNoise; }
   void Load(const std::string& text) { ASSERT_TRUE(bank.LoadSoundFromMemory(text.data(), text.size())); }
-  std::string MakeFolder() {
-    folder = (std::filesystem::temp_directory_path() /
-              ("mirelo-sound-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                 .string();
-    std::filesystem::create_directories(folder);
-    return folder;
-  }
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(std::filesystem::path(folder) / name, std::ios::binary) << bytes;
-  }
   // Plays every effect and every drum for a while: whatever the file held, nothing may fault.
   void PlayEverything() {
     std::vector<int16_t> chunk(kChunkSamples);
@@ -50,7 +35,6 @@ class SoundFile : public ::testing::Test {
     }
   }
   TSoundBank bank;
-  std::string folder;
   TNoiseState savedNoise;
 };
 
@@ -230,15 +214,15 @@ TEST_F(SoundFile, RandomBytesLoadSafely) {
 }
 
 TEST_F(SoundFile, LoadsThroughTheGameFolder) {
-  MakeFolder();
-  Write("SOUND.DAT", "sound:@2,3,1,1\r\ntone1:100,0,3,1\r\nvol1:15,0,1,1\r\n");
-  ASSERT_TRUE(bank.LoadSoundFile(folder, "\\sound.dat"));  // names match whatever their case
+  TTempFolder folder;
+  folder.Write("SOUND.DAT", "sound:@2,3,1,1\r\ntone1:100,0,3,1\r\nvol1:15,0,1,1\r\n");
+  ASSERT_TRUE(bank.LoadSoundFile(folder.Path(), "\\sound.dat"));  // names match whatever their case
   EXPECT_EQ(bank.SoundMap[2], 1);
   EXPECT_EQ(bank.Sound(1).Tone[0].Start, 100);
-  EXPECT_FALSE(bank.LoadSoundFile(folder, "\\missing.dat"));
-  EXPECT_FALSE(bank.LoadSoundFile(folder, "\\..\\sound.dat"));
+  EXPECT_FALSE(bank.LoadSoundFile(folder.Path(), "\\missing.dat"));
+  EXPECT_FALSE(bank.LoadSoundFile(folder.Path(), "\\..\\sound.dat"));
   EXPECT_EQ(bank.SoundMap[2], 1);  // a failed load keeps the effects
-  Write("EMPTY.DAT", "");
-  EXPECT_TRUE(bank.LoadSoundFile(folder, "\\empty.dat"));
+  folder.Write("EMPTY.DAT", "");
+  EXPECT_TRUE(bank.LoadSoundFile(folder.Path(), "\\empty.dat"));
   EXPECT_EQ(bank.SoundMap[2], 0);
 }
