@@ -3,23 +3,23 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "gen2/ReadDataFile.h"
+#include "screen/Helpers.h"
 #include "shell/EInvalidGameData.h"
 
 namespace {
 
-// Little-endian fields of a file image; bytes behind the image's end read as 0.
+// Little-endian fields of one record of a file image that holds every byte the records need.
 class Fields {
  public:
   Fields(const std::vector<uint8_t>& bytes, std::size_t base) : FBytes(bytes), FBase(base) {}
 
-  uint8_t U8(std::size_t offset) const {
-    const std::size_t at = FBase + offset;
-    return at < FBytes.size() ? FBytes[at] : 0;
-  }
+  uint8_t U8(std::size_t offset) const { return FBytes.at(FBase + offset); }
   uint16_t U16(std::size_t offset) const { return static_cast<uint16_t>(U8(offset) | U8(offset + 1) << 8); }
   int16_t I16(std::size_t offset) const { return static_cast<int16_t>(U16(offset)); }
   int32_t I32(std::size_t offset) const {
@@ -28,13 +28,8 @@ class Fields {
   }
   // A text field ends at its first NUL or at the field's end.
   std::string Text(std::size_t offset, std::size_t width) const {
-    std::string text;
-    for (std::size_t i = 0; i < width; ++i) {
-      const uint8_t c = U8(offset + i);
-      if (c == 0) break;
-      text.push_back(static_cast<char>(c));
-    }
-    return text;
+    if (FBase + offset + width > FBytes.size()) throw std::out_of_range("text field");
+    return BufToStr(FBytes.data() + FBase + offset, static_cast<int>(width));
   }
 
  private:

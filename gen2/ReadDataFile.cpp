@@ -1,19 +1,14 @@
 #include "gen2/ReadDataFile.h"
 
-#include <fstream>
-
-#include "platform/GamePath.h"
+#include "screen/TMyFile.h"
 #include "shell/EInvalidGameData.h"
-#include "shell/GameFolder.h"
 
-std::vector<uint8_t> ReadDataFile(std::string_view name, std::size_t limit) {
-  const auto path = ResolveInGameFolder(name);
-  if (!path || !IsFile(*path)) RaiseInvalidGameData();
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) RaiseInvalidGameData();
-  std::vector<uint8_t> bytes(limit);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(limit));
-  if (in.bad()) RaiseInvalidGameData();
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
+std::vector<uint8_t> ReadDataFile(const std::string& name, std::size_t size) {
+  TMyFile file;
+  if (!MyFileOpen(file, name, 0)) RaiseInvalidGameData();
+  std::vector<uint8_t> bytes(size, 0);
+  const int32_t read = MyFileRead(file, bytes.data(), static_cast<int32_t>(size));
+  MyFileClose(file);
+  if (read < 0) RaiseInvalidGameData();
   return bytes;
 }

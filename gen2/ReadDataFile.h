@@ -1,9 +1,9 @@
 #pragma once
-// Reads a game data file through the game-path resolver: at most limit bytes from its start.
-// A file that cannot be found or opened raises EInvalidGameData.
+// Reads a game data file through the file record: the first size bytes of it, bytes missing from a
+// shorter file being 0. A file that cannot be opened or read raises EInvalidGameData.
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
+#include <string>
 #include <vector>
 
-std::vector<uint8_t> ReadDataFile(std::string_view name, std::size_t limit);
+std::vector<uint8_t> ReadDataFile(const std::string& name, std::size_t size);

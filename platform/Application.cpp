@@ -9,9 +9,9 @@ std::unique_ptr<TDisplay> THeadlessApplication::CreateDisplay() {
   return d;
 }
 
-std::shared_ptr<TSoundDevice> THeadlessApplication::CreateSoundDevice() {
+std::shared_ptr<TAudioOutput> THeadlessApplication::CreateSoundDevice() {
   if (NoSoundDevice) return nullptr;
-  auto d = std::make_shared<THeadlessSoundDevice>();
+  auto d = std::make_shared<THeadlessAudioOutput>();
   d->Capture = CaptureSound;
   FSound = d;
   return d;

@@ -9,7 +9,7 @@
 #include "platform/Display.h"
 #include "platform/Input.h"
 #include "platform/Keys.h"
-#include "platform/SoundDevice.h"
+#include "platform/AudioOutput.h"
 
 enum class TMouseButton { Left, Right, Middle };
 
@@ -40,7 +40,7 @@ class TApplication {
 
   virtual std::unique_ptr<TDisplay> CreateDisplay() = 0;
   // The sound output; nothing when there is no sound device.
-  virtual std::shared_ptr<TSoundDevice> CreateSoundDevice() = 0;
+  virtual std::shared_ptr<TAudioOutput> CreateSoundDevice() = 0;
   TInputDevice& Input() { return FInput; }
 
   // A modal message box with the given Shift-JIS text.
@@ -69,7 +69,7 @@ std::unique_ptr<TApplication> CreateSdlApplication(const TSdlOptions& options);
 class THeadlessApplication : public TApplication {
  public:
   std::unique_ptr<TDisplay> CreateDisplay() override;
-  std::shared_ptr<TSoundDevice> CreateSoundDevice() override;
+  std::shared_ptr<TAudioOutput> CreateSoundDevice() override;
   void MessageBox(const std::string& sjisText, const std::string& sjisCaption) override;
   void Run() override;  // fires the timer with 1 ms steps until terminated (bounded by MaxRunEvents)
 
@@ -81,7 +81,7 @@ class THeadlessApplication : public TApplication {
   void ReleaseKey(TKeyCode key);
 
   THeadlessDisplay* Display() const { return FDisplay; }
-  std::shared_ptr<THeadlessSoundDevice> SoundDevice() const { return FSound.lock(); }
+  std::shared_ptr<THeadlessAudioOutput> SoundDevice() const { return FSound.lock(); }
   bool NoSoundDevice = false;         // behave as a machine without sound output
   bool CaptureSound = false;          // keep every sample played
   std::vector<std::string> Messages;  // every message box text shown, Shift-JIS
@@ -92,5 +92,5 @@ class THeadlessApplication : public TApplication {
 
  private:
   THeadlessDisplay* FDisplay = nullptr;
-  std::weak_ptr<THeadlessSoundDevice> FSound;
+  std::weak_ptr<THeadlessAudioOutput> FSound;
 };

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/Encoding.h"
 
@@ -115,9 +116,6 @@ constexpr TAlias kAliases[] = {
     {u8"MSUIGOTHIC", TFontStyle::Gothic},  {u8"ゴシック", TFontStyle::Gothic},
     {u8"GOTHIC", TFontStyle::Gothic},
 };
-
-// The names offered in the font list for the aliases, as Japanese Windows lists its own fonts.
-constexpr const char8_t* kListedAliases[] = {u8"ＭＳ 明朝", u8"ＭＳ ゴシック", u8"MS Mincho", u8"MS Gothic"};
 
 TFontStyle AliasStyle(const std::string& utf8Name) {
   const std::string n = NormaliseName(utf8Name);
@@ -279,18 +277,32 @@ class TUnicodeRaster : public TPartialRaster {
   std::string FName;
 };
 
-// The first source that has the character draws it; none leaves the picture empty.
+// The first source that has the character draws it; none leaves the picture empty. Glyphs are
+// kept once drawn: a compressed bitmap font decompresses from its start on every lookup.
 class TChainRaster : public TGlyphRaster {
  public:
   explicit TChainRaster(std::vector<std::unique_ptr<TPartialRaster>> sources)
       : FSources(std::move(sources)) {}
-  void Render(std::string_view c, TGlyphBitmap& glyph) override {
+  void Render(std::string_view text, TGlyphBitmap& glyph) override {
     glyph = TGlyphBitmap{};
-    if (c.empty()) return;
+    if (text.empty()) return;
+    const uint8_t lead = static_cast<uint8_t>(text[0]);
+    const std::string_view c = text.substr(0, IsLeadByte(lead) && text.size() >= 2 ? 2 : 1);
+    const uint16_t key =
+        static_cast<uint16_t>(c.size() == 2 ? (lead << 8) | static_cast<uint8_t>(c[1]) : lead);
+    auto cached = FCache.find(key);
+    if (cached != FCache.end()) {
+      glyph = cached->second;
+      return;
+    }
+    bool found = false;
     for (auto& s : FSources)
-      if (s->TryRender(c, glyph)) return;
-    glyph = TGlyphBitmap{};
-    glyph.Width = IsLeadByte(static_cast<unsigned char>(c[0])) ? 16 : 8;
+      if ((found = s->TryRender(c, glyph))) break;
+    if (!found) {
+      glyph = TGlyphBitmap{};
+      glyph.Width = IsLeadByte(lead) ? 16 : 8;
+    }
+    FCache.emplace(key, glyph);
   }
   std::string Description() const override {
     std::string d;
@@ -300,6 +312,7 @@ class TChainRaster : public TGlyphRaster {
 
  private:
   std::vector<std::unique_ptr<TPartialRaster>> FSources;
+  std::unordered_map<uint16_t, TGlyphBitmap> FCache;
 };
 
 const char* const kShinonomeFolders[] = {"/usr/share/fonts/X11/misc/", "/usr/local/share/fonts/X11/misc/"};
@@ -421,31 +434,4 @@ std::unique_ptr<TGlyphRaster> CreateFontRaster(const std::string& sjisFontName) 
   if (sources.empty())
     std::fprintf(stderr, "mirelo: no Japanese font found; text is not drawn (install xfonts-shinonome)\n");
   return std::make_unique<TChainRaster>(std::move(sources));
-}
-
-std::vector<std::string> InstalledFontNames() {
-  std::vector<std::string> names;
-  for (const char8_t* alias : kListedAliases)
-    names.push_back(Utf8ToSjis(reinterpret_cast<const char*>(alias)));
-  if (FontconfigReady()) {
-    FcPattern* pattern = FcPatternCreate();
-    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-    FcFontSet* set = FcFontList(nullptr, pattern, objects);
-    if (set) {
-      for (int i = 0; i < set->nfont; ++i) {
-        FcChar8* family = nullptr;
-        for (int k = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, k, &family) == FcResultMatch; ++k) {
-          bool valid = false;
-          std::string sjis = Utf8ToSjis(reinterpret_cast<const char*>(family), &valid);
-          if (valid && !sjis.empty()) names.push_back(std::move(sjis));
-        }
-      }
-      FcFontSetDestroy(set);
-    }
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
-  }
-  std::sort(names.begin(), names.end());
-  names.erase(std::unique(names.begin(), names.end()), names.end());
-  return names;
 }

@@ -31,7 +31,3 @@ class TGlyphRaster {
 // when their fonts are missing: Shinonome 16-dot bitmaps, IPA Mincho, any Japanese font, in that
 // order. When none is found the source draws no ink and says so once on stderr.
 std::unique_ptr<TGlyphRaster> CreateFontRaster(const std::string& sjisFontName);
-
-// The names of the installed screen fonts in Shift-JIS, sorted, including the kit's usual names
-// that the alias table serves. Names that have no Shift-JIS form are left out.
-std::vector<std::string> InstalledFontNames();

@@ -193,7 +193,7 @@ class TSdlApplication : public TApplication {
 
   std::unique_ptr<TDisplay> CreateDisplay() override { return std::make_unique<TSdlDisplay>(FOptions); }
 
-  std::shared_ptr<TSoundDevice> CreateSoundDevice() override { return OpenSdlSoundDevice(); }
+  std::shared_ptr<TAudioOutput> CreateSoundDevice() override { return OpenSdlAudioOutput(); }
 
   void MessageBox(const std::string& sjisText, const std::string& sjisCaption) override {
     const std::string text = SjisToUtf8(sjisText), caption = SjisToUtf8(sjisCaption);

@@ -1,5 +1,7 @@
 #include "screen/ImageLoad.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -11,6 +13,7 @@ namespace {
 // Larger files are no pictures of these games; refusing them bounds every size derived below.
 constexpr std::size_t kMaxPictureFile = 32u << 20;
 constexpr std::int64_t kMaxSide = 32767;
+constexpr std::int64_t kMaxPixels = std::int64_t{256} << 20;
 
 std::uint32_t U16(const std::vector<std::uint8_t>& b, std::size_t at) {
   return static_cast<std::uint32_t>(b[at] | (b[at + 1] << 8));
@@ -27,16 +30,56 @@ struct TDecodedBitmap {
   std::vector<std::uint8_t> Pixels;  // Width x Height indexes, top row first
 };
 
-enum class TBitmapResult { Ok, Refused };
+constexpr std::uint32_t KRle8 = 1, KRle4 = 2;
 
-// Reads an uncompressed bitmap of at most 8 bits per pixel. Every size is checked against the file.
-TBitmapResult DecodeBitmap(const std::vector<std::uint8_t>& b, TDecodedBitmap& out) {
+// Expands run-length coded rows (bottom row first) into out.Pixels. Pixels the code skips with a
+// delta or an early end of line stay 0; pixels beyond a row's end are dropped; the code ends at its
+// end marker or where its data end. False when a run or an absolute block is cut short by the end
+// of the data.
+bool DecodeRle(const std::uint8_t* data, std::size_t size, std::uint32_t compression, TDecodedBitmap& out) {
+  const bool four = compression == KRle4;
+  std::int64_t x = 0, y = 0;  // y counts from the bottom row
+  auto put = [&](std::uint8_t index) {
+    if (x < out.Width && y < out.Height)
+      out.Pixels[static_cast<std::size_t>((out.Height - 1 - y) * out.Width + x)] = index;
+    ++x;
+  };
+  std::size_t i = 0;
+  while (i + 1 < size && y < out.Height) {
+    const std::uint8_t count = data[i], value = data[i + 1];
+    i += 2;
+    if (count > 0) {
+      for (int k = 0; k < count; ++k) put(four ? ((k & 1) ? value & 15 : value >> 4) : value);
+    } else if (value == 0) {
+      x = 0;
+      ++y;
+    } else if (value == 1) {
+      break;
+    } else if (value == 2) {
+      if (i + 1 >= size) return false;
+      x += data[i];
+      y += data[i + 1];
+      i += 2;
+    } else {
+      const std::size_t bytes = four ? (value + 1u) / 2 : value;
+      if (i + bytes > size) return false;
+      for (int k = 0; k < value; ++k)
+        put(four ? ((k & 1) ? data[i + k / 2] & 15 : data[i + k / 2] >> 4) : data[i + k]);
+      i += (bytes + 1) & ~std::size_t{1};  // absolute blocks are padded to whole 16-bit words
+    }
+  }
+  return true;
+}
+
+// Reads a bitmap of at most 8 bits per pixel, uncompressed or run-length coded. Every size is
+// checked against the file.
+bool DecodeBitmap(const std::vector<std::uint8_t>& b, TDecodedBitmap& out) {
   const std::size_t size = b.size();
-  if (size < 14 + 12 || b[0] != 'B' || b[1] != 'M') return TBitmapResult::Refused;
+  if (size < 14 + 12 || b[0] != 'B' || b[1] != 'M') return false;
   const std::uint64_t offBits = U32(b, 10);
   const std::uint32_t headerSize = U32(b, 14);
   std::int64_t width = 0, height = 0;
-  std::uint32_t bits = 0, colourCount = 0;
+  std::uint32_t bits = 0, colourCount = 0, compression = 0, imageSize = 0;
   std::size_t entrySize = 4;
   bool topDown = false;
   if (headerSize == 12) {
@@ -49,7 +92,8 @@ TBitmapResult DecodeBitmap(const std::vector<std::uint8_t>& b, TDecodedBitmap& o
     width = static_cast<std::int32_t>(U32(b, 18));
     height = static_cast<std::int32_t>(U32(b, 22));
     bits = U16(b, 28);
-    if (U32(b, 30) != 0) return TBitmapResult::Refused;  // compressed pixel data
+    compression = U32(b, 30);
+    imageSize = U32(b, 34);
     const std::uint32_t used = U32(b, 46);
     if (bits <= 8) colourCount = used == 0 || used > (1u << bits) ? 1u << bits : used;
     if (height < 0) {
@@ -57,24 +101,35 @@ TBitmapResult DecodeBitmap(const std::vector<std::uint8_t>& b, TDecodedBitmap& o
       height = -height;
     }
   } else {
-    return TBitmapResult::Refused;
+    return false;
   }
-  if (bits != 1 && bits != 4 && bits != 8) return TBitmapResult::Refused;
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return TBitmapResult::Refused;
+  if (bits != 1 && bits != 4 && bits != 8) return false;
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
+  // Run-length coding exists for 8 bits (RLE8) and 4 bits (RLE4), bottom-up rows only.
+  const bool rle = compression != 0;
+  if (rle && !((compression == KRle8 && bits == 8) || (compression == KRle4 && bits == 4))) return false;
+  if (rle && topDown) return false;
 
   const std::uint64_t tableAt = 14 + static_cast<std::uint64_t>(headerSize);
-  if (tableAt + colourCount * entrySize > size) return TBitmapResult::Refused;
+  if (tableAt + colourCount * entrySize > size) return false;
   out.Colours.assign(colourCount, TRGBQuad{});
   for (std::uint32_t i = 0; i < colourCount; ++i) {
     const std::size_t at = tableAt + i * entrySize;
     out.Colours[i] = TRGBQuad{b[at], b[at + 1], b[at + 2], entrySize == 4 ? b[at + 3] : std::uint8_t{0}};
   }
 
-  const std::uint64_t stride = ((static_cast<std::uint64_t>(width) * bits + 31) / 32) * 4;
-  if (offBits + stride * static_cast<std::uint64_t>(height) > size) return TBitmapResult::Refused;
   out.Width = static_cast<int>(width);
   out.Height = static_cast<int>(height);
   out.Pixels.assign(static_cast<std::size_t>(width * height), 0);
+  if (rle) {
+    // The coded data run to the image size the header gives (the rest of the file when it gives 0).
+    if (offBits > size) return false;
+    const std::uint64_t dataSize = imageSize == 0 ? size - offBits : imageSize;
+    if (offBits + dataSize > size) return false;
+    return DecodeRle(b.data() + offBits, static_cast<std::size_t>(dataSize), compression, out);
+  }
+  const std::uint64_t stride = ((static_cast<std::uint64_t>(width) * bits + 31) / 32) * 4;
+  if (offBits + stride * static_cast<std::uint64_t>(height) > size) return false;
   for (int y = 0; y < out.Height; ++y) {
     const std::size_t fileRow =
         topDown ? static_cast<std::size_t>(y) : static_cast<std::size_t>(out.Height - 1 - y);
@@ -93,7 +148,7 @@ TBitmapResult DecodeBitmap(const std::vector<std::uint8_t>& b, TDecodedBitmap& o
       }
     }
   }
-  return TBitmapResult::Ok;
+  return true;
 }
 
 int Distance(const TRGBQuad& a, const TRGBQuad& b) {
@@ -107,7 +162,7 @@ bool LoadBitmapToSurface(TSurface& surface, TPaletteTable& palette, const std::s
   std::vector<std::uint8_t> bytes;
   if (!MyFileReadWhole(fileName, bytes, kMaxPictureFile)) return false;
   TDecodedBitmap bmp;
-  if (DecodeBitmap(bytes, bmp) != TBitmapResult::Ok) return false;
+  if (!DecodeBitmap(bytes, bmp)) return false;
 
   bool used[256] = {};
   for (std::uint8_t p : bmp.Pixels) used[p] = true;
@@ -170,7 +225,9 @@ bool LoadPlanarImage(TSurface& surface, TColours16& colours16, std::uint16_t wid
     const std::int64_t surfaceWidth = static_cast<std::int64_t>(width) * framesPerRow;
     const std::int64_t frameRows = frames > 0 ? (framesPerRow + frames - 1) / framesPerRow : 0;
     const std::int64_t surfaceHeight = static_cast<std::int64_t>(height) * frameRows;
-    if (surfaceWidth <= kMaxSide && surfaceHeight <= kMaxSide * 64) {
+    // The file size bounds the frames; this bounds what a caller's frame size makes of them.
+    if (surfaceWidth <= kMaxSide && surfaceHeight <= INT32_MAX &&
+        surfaceWidth * surfaceHeight <= kMaxPixels) {
       surface.SetSize(static_cast<int>(surfaceWidth), static_cast<int>(surfaceHeight));
       std::uint8_t* pixels = frames > 0 && surface.BitCount() == 8 ? surface.Lock() : nullptr;
       if (pixels) {

@@ -12,8 +12,9 @@
 
 using TColours16 = std::array<TRGBQuad, 16>;
 
-// A bitmap of 1, 4 or 8 bits per pixel, uncompressed. False for a missing or damaged file or more
-// than 8 bits per pixel; then neither the palette nor the surface changes.
+// A bitmap of 1, 4 or 8 bits per pixel, uncompressed or run-length coded (RLE8, RLE4). False for a
+// missing or damaged file or more than 8 bits per pixel; then neither the palette nor the surface
+// changes.
 bool LoadBitmapToSurface(TSurface& surface, TPaletteTable& palette, const std::string& fileName);
 
 // width and height are one frame's size (width a multiple of 8); frames lie framesPerRow to a row.

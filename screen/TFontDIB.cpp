@@ -1,9 +1,9 @@
 #include "screen/TFontDIB.h"
 
-#include <fstream>
+#include <algorithm>
 
-#include "platform/GamePath.h"
-#include "shell/GameFolder.h"
+#include "screen/ShiftJIS.h"
+#include "screen/TMyFile.h"
 
 namespace {
 
@@ -62,18 +62,18 @@ void TFontDIB::SetGaiji(uint8_t index, const uint8_t* glyph32) {
   std::copy(glyph32, glyph32 + kGlyphBytes, FGaijiTable->data() + kGlyphOffset + kGlyphBytes * index);
 }
 
-bool TFontDIB::LoadGaiji(std::string_view gameFileName) {
-  const std::optional<std::string> path = ResolveInGameFolder(gameFileName);
-  return path && LoadGaijiFile(*path);
-}
-
-bool TFontDIB::LoadGaijiFile(const std::string& path) {
-  if (!IsFile(path)) return false;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
+bool TFontDIB::LoadGaiji(const std::string& fileName) {
+  TMyFile file;
+  if (!MyFileOpen(file, fileName, 0)) return false;
   // A short file fills only the start of the table; the rest stays empty.
   auto table = std::make_unique<TGaijiTable>();
-  file.read(reinterpret_cast<char*>(table->data()), static_cast<std::streamsize>(table->size()));
+  int32_t done = 0;
+  while (done < static_cast<int32_t>(table->size())) {
+    const int32_t n = MyFileRead(file, table->data() + done, static_cast<int32_t>(table->size()) - done);
+    if (n <= 0) break;
+    done += n;
+  }
+  MyFileClose(file);
   FGaijiTable = std::move(table);
   return true;
 }
@@ -99,7 +99,7 @@ void TFontDIB::Rasterise(std::string_view text, int cellWidth) {
   }
   if (!FRaster) return;
   TGlyphBitmap glyph;
-  FRaster->Render(text.substr(0, IsLeadByte(lead) && text.size() >= 2 ? 2 : 1), glyph);
+  FRaster->Render(text.substr(0, IsSJISLeadByte(lead) && text.size() >= 2 ? 2 : 1), glyph);
   // Centred in the cell as the canvas draws it; a character not smaller than its cell starts at 0.
   const int ox = glyph.Width < cellWidth ? (cellWidth - glyph.Width) / 2 : 0;
   const int oy = glyph.Height < 16 ? (16 - glyph.Height) / 2 : 0;
@@ -108,7 +108,7 @@ void TFontDIB::Rasterise(std::string_view text, int cellWidth) {
 
 void TFontDIB::DrawChar(TSurface& surface, int x, int y, std::string_view text, uint8_t colour) {
   if (surface.BitCount() != 8 || text.empty()) return;
-  int cellWidth = IsLeadByte(static_cast<uint8_t>(text[0])) ? 16 : 8;
+  int cellWidth = IsSJISLeadByte(static_cast<uint8_t>(text[0])) ? 16 : 8;
   Rasterise(text, cellWidth);
   if (Slant) cellWidth += 4;
   // The cell must lie within the surface, as the lock of its rectangle demands.
@@ -137,8 +137,10 @@ void TFontDIB::DrawChar(TSurface& surface, int x, int y, std::string_view text, 
 void TFontDIB::DrawText(TSurface& surface, int x, int y, std::string_view text, uint8_t colour) {
   for (size_t p = 0; p < text.size();) {
     const uint8_t c = static_cast<uint8_t>(text[p]);
-    const int px = x + 8 * static_cast<int>(p);
-    if (IsLeadByte(c)) {
+    const long long wide = x + 8LL * static_cast<long long>(p);
+    if (wide > surface.Width()) break;  // this and every later character would leave the surface
+    const int px = static_cast<int>(wide);
+    if (IsSJISLeadByte(c)) {
       DrawChar(surface, px, y, text.substr(p, 2), colour);
       p += 2;
     } else {

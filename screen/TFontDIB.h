@@ -29,11 +29,9 @@ class TFontDIB {
   void InitGaiji();
   // Stores one glyph (16 rows of 2 bytes) at index 0..255; makes a zeroed table when there is none.
   void SetGaiji(uint8_t index, const uint8_t* glyph32);
-  // Replaces the table with the game's gaiji file (a game-relative name such as
-  // "\dat_rpg\gaiji.dat"); a file that does not open leaves the table as it was.
-  bool LoadGaiji(std::string_view gameFileName);
-  // The same for a file given by its real path.
-  bool LoadGaijiFile(const std::string& path);
+  // Replaces the table with the game's gaiji file (a game file name such as "\dat_rpg\gaiji.dat",
+  // found as TMyFile finds it); a file that does not open leaves the table as it was.
+  bool LoadGaiji(const std::string& fileName);
   // The table, or null before any of the above made one.
   const TGaijiTable* GaijiTable() const { return FGaijiTable.get(); }
 
@@ -44,7 +42,6 @@ class TFontDIB {
 
   // The glyph number a gaiji code (lead 0xEB or 0xEC and its trail) draws.
   static uint8_t GaijiIndex(uint8_t lead, uint8_t trail);
-  static bool IsLeadByte(uint8_t c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xEF); }
 
   bool Inverse = false;  // draw the character's background instead of the character
   bool Slant = false;    // draw it slanted, 4 pixels wider

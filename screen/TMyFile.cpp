@@ -214,7 +214,8 @@ bool MyFileReadWhole(const std::string& fileName, std::vector<uint8_t>& data, si
   TMyFile f;
   if (!MyFileOpen(f, fileName, 0)) return false;
   struct stat st;
-  if (fstat(f.Handle, &st) != 0 || st.st_size < 0 || static_cast<uint64_t>(st.st_size) > maxSize) {
+  if (fstat(f.Handle, &st) != 0 || st.st_size < 0 || static_cast<uint64_t>(st.st_size) > maxSize ||
+      st.st_size > INT32_MAX) {
     MyFileClose(f);
     return false;
   }

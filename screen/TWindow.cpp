@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/Display.h"
+#include "screen/Blit.h"
+#include "screen/ShiftJIS.h"
 #include "screen/TFontDIB.h"
 #include "shell/Settings.h"
 #include "shell/TGameForm.h"
@@ -11,34 +13,6 @@ namespace {
 
 int ClampCells(int cells) {
   return std::clamp(cells, 0, TWindow::MaxCells);
-}
-
-// LOCAL STAND-IN for the image services' DrawTranslucent, until they are on this branch: the same
-// rule (background 32 tints the picture beneath by or-ing 0x60, colour 0 keyed out, any other
-// colour covers), over source columns rounded down to a multiple of 4, cut to the destination.
-void DrawTranslucentLocal(int x, int y, TSurface& dest, const TSurface& source, const TRect& sourceRect,
-                          bool keyed) {
-  TRect s = sourceRect;
-  s.Left = std::max(s.Left, 0);
-  s.Top = std::max(s.Top, 0);
-  s.Right = std::min(s.Right, source.Width());
-  s.Bottom = std::min(s.Bottom, source.Height());
-  const int width = (s.Width() / 4) * 4;
-  for (int r = 0; r < s.Height(); ++r) {
-    const int dy = y + r;
-    if (dy < 0 || dy >= dest.Height()) continue;
-    const uint8_t* src = source.Row(s.Top + r) + s.Left;
-    uint8_t* out = dest.Row(dy);
-    for (int c = 0; c < width; ++c) {
-      const int dx = x + c;
-      if (dx < 0 || dx >= dest.Width()) continue;
-      const uint8_t p = src[c];
-      if (p == 0x20)
-        out[dx] = static_cast<uint8_t>(out[dx] | 0x60);
-      else if (p != 0 || !keyed)
-        out[dx] = p;
-    }
-  }
 }
 
 }  // namespace
@@ -102,7 +76,7 @@ void TWindow::DrawCharAt(std::string_view text) {
 
 void TWindow::Write(std::string_view text) {
   for (size_t p = 0; p < text.size();) {
-    const size_t n = TFontDIB::IsLeadByte(static_cast<uint8_t>(text[p])) ? 2 : 1;
+    const size_t n = IsSJISLeadByte(static_cast<uint8_t>(text[p])) ? 2 : 1;
     DrawCharAt(text.substr(p, n));
     if (CursorX < INT32_MAX - 2) CursorX += static_cast<int32_t>(n);
     p += n;
@@ -121,7 +95,7 @@ void TWindow::Draw() {
   const int x = X + Form.ShakeX;
   const int y = Y + Form.ShakeY;
   if (Translucent)
-    DrawTranslucentLocal(x, y, dest, Surface, Surface.ClientRect(), true);
+    DrawTranslucent(x, y, dest, Surface, Surface.ClientRect(), true);
   else
     dest.Draw(x, y, Surface, Surface.ClientRect(), true);
 }

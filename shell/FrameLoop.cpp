@@ -179,6 +179,8 @@ void TGameForm::DoFrame(int ticks) {
     }
   }
   if ((BGMOn || SEOn) && MMLMusic) MMLMusic->Update(1, 3);
+  // The MIDI player learns of the end of its file here, once a frame.
+  if (MidiPlayer) MidiPlayer->Poll();
 }
 
 void TGameForm::AddDebugLine(const std::string& text) {

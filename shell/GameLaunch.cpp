@@ -8,8 +8,11 @@
 
 #include "engine/EngineFactory.h"
 #include "engine/TOrvane.h"
+#include "platform/Encoding.h"
 #include "platform/GamePath.h"
+#include "screen/TMessageWindow.h"
 #include "shell/GameFolder.h"
+#include "shell/PaletteBuilders.h"
 #include "shell/Settings.h"
 #include "shell/TGameForm.h"
 #include "shell/TGameSelect.h"
@@ -55,15 +58,64 @@ bool TGameForm::StartGame() {
   const uint8_t type = DetectGameType(GameFolder);
   ClearBuffers();
   if (type == KNoGame) return false;
-  TranslucentWindows = WindowTranslucency > 0 ? 1 : 0;
-  FadeTarget = TPaletteTable{};
-  SetFadeLevel(512);
-  if (MMLMusic) MMLMusic->LoadFromFile("\\sound.dat");
-  Engine = type == KSecondGeneration ? NewOrvane2(*this) : NewOrvane1(*this);
-  // A generation whose engine cannot be made here counts as no game.
-  if (!Engine) return false;
-  Engine->Start();
+  if (type == KSecondGeneration) {
+    // A second-generation game whose engine cannot be made here counts as no game.
+    std::unique_ptr<TOrvane> engine = NewOrvane2(*this);
+    if (!engine) return false;
+    PrepareGameStart();
+    if (MMLMusic) MMLMusic->LoadFromFile("\\sound.dat");
+    Engine = std::move(engine);
+    Engine->Start();
+    return true;
+  }
+  PrepareGameStart();
+  ShowFirstGenerationNotice();
   return true;
+}
+
+void TGameForm::PrepareGameStart() {
+  TranslucentWindows = WindowTranslucency > 0 ? 1 : 0;
+  MakeSolidPalette(TRGBQuad{}, FadeTarget);
+  SetFadeLevel(512);
+}
+
+void TGameForm::ShowFirstGenerationNotice() {
+  if (FirstGenerationNotice) {
+    StartFirstGeneration();
+    return;
+  }
+  FadeTo(PatDIB.ColorTable, 512);
+  OnFadeEnd.Clear();
+  auto* w = new TMessageWindow(*this, 41, 13);
+  w->X = 320 - w->Surface.Width() / 2;
+  w->Y = 200 - w->Surface.Height() / 2;
+  w->OnFinished = MakeHook<&TGameForm::StartFirstGeneration>(this);
+  AddWindow(w);
+  FirstGenerationNotice = w;
+  w->AddText(FirstGenerationNoticeText());
+}
+
+void TGameForm::StartFirstGeneration() {
+  if (FirstGenerationNotice) {
+    TMessageWindow* w = FirstGenerationNotice;
+    FirstGenerationNotice = nullptr;
+    RemoveWindow(w);
+  }
+  if (MMLMusic) MMLMusic->LoadFromFile("\\sound.dat");
+  Engine = NewOrvane1(*this);
+  // Without a first-generation engine there is nothing to play: the program ends as a quit would.
+  if (!Engine) {
+    QuitGame();
+    return;
+  }
+  Engine->Start();
+}
+
+const std::string& FirstGenerationNoticeText() {
+  static const std::string text = SJ(u8"\\.") + std::string(12, ' ') + SJ(u8"--- 注意 ---") + "\r" +
+                                  SJ(u8"Orvaneゲーム再生機能は未完成です。") + "\r" +
+                                  SJ(u8"ゲーム作者の意図通りの動きはしません。") + SJ(u8"\\!");
+  return text;
 }
 
 void TGameForm::GameSelected(bool) {

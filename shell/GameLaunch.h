@@ -13,3 +13,6 @@ uint8_t DetectGameType(const std::string& folder);
 
 // The notice window shown before a first-generation game while it is open, else none.
 extern TMessageWindow* FirstGenerationNotice;
+
+// The text of the notice shown before a first-generation game, with its message codes.
+const std::string& FirstGenerationNoticeText();

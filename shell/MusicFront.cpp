@@ -22,14 +22,17 @@ void OpenBGM(TGameForm& f, TBGMRequest& r) {
       midi = r.Name + ".midi";
     else if (GameFileExists(r.Name + ".mid"))
       midi = r.Name + ".mid";
-    if (!midi.empty() && f.MidiPlayer) {
+    // Where MIDI cannot play, or the file does not open, the MML file of the same name plays
+    // instead, as it would with the MIDI setting off.
+    if (!midi.empty() && f.MidiPlayer && f.MidiPlayer->Available()) {
       auto path = ResolveInGameFolder(midi);
       if (f.MMLMusic) f.MMLMusic->Stop();
-      r.Start = true;
-      f.BGMLoaded = 0;
-      f.MidiPlayer->Open(path ? *path : midi);
-      f.MidiActive = 1;
-      return;
+      if (path && f.MidiPlayer->Open(*path)) {
+        r.Start = true;
+        f.BGMLoaded = 0;
+        f.MidiActive = 1;
+        return;
+      }
     }
   }
   const bool ok = f.MMLMusic && f.MMLMusic->LoadFromFile(r.Name + ".mml");

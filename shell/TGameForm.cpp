@@ -2,6 +2,7 @@
 
 #include "engine/TOrvane.h"
 #include "platform/Encoding.h"
+#include "platform/MidiSynth.h"
 #include "screen/TFontDIB.h"
 #include "screen/TWindow.h"
 #include "shell/Settings.h"
@@ -57,7 +58,7 @@ void TGameForm::FormCreate(const std::vector<std::string>& arguments) {
   } catch (...) {
     DisplayReady = 0;
   }
-  MidiPlayer = std::make_unique<TMidiPlay>();
+  MidiPlayer = std::make_unique<TMidiPlay>(MMLMusic ? MMLMusic->Device : nullptr, CreateMidiSynth());
   MouseX = 320;
   MouseY = 200;
   PointerVisible = 0;

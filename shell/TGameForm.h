@@ -75,7 +75,7 @@ class TGameForm {
   TPaletteTable SavedPalette{};
   std::array<uint8_t, 6> KeyCounters{};
   uint8_t LeftHoldFrames = 0;
-  std::vector<TWindow*> WindowList;  // owned; drawn in order
+  std::vector<TWindow*> WindowList;      // owned; drawn in order
   std::vector<TWindow*> RemovedWindows;  // removed, freed when the timer event ends
   uint8_t FirstTickDone = 0;
   int32_t LagSum = 0;
@@ -202,6 +202,9 @@ class TGameForm {
   // Game launch and the music front.
   bool StartGame();
   void GameSelected(bool);
+  void PrepareGameStart();
+  void ShowFirstGenerationNotice();
+  void StartFirstGeneration();
   void PlayBGM(const std::string& name, bool restart);
   void StopBGM();
   void PlaySE(uint8_t number);

@@ -14,7 +14,7 @@ TMMLMusic::~TMMLMusic() {
   Device.reset();
 }
 
-bool TMMLMusic::Initialize(const std::function<std::shared_ptr<TSoundDevice>()>& openDevice) {
+bool TMMLMusic::Initialize(const std::function<std::shared_ptr<TAudioOutput>()>& openDevice) {
   bool result = true;
   if (!Device) {
     try {

@@ -8,7 +8,7 @@
 #include <string>
 
 class TMMLPlay2;
-class TSoundDevice;
+class TAudioOutput;
 
 class TMMLMusic {
  public:
@@ -20,11 +20,11 @@ class TMMLMusic {
   std::unique_ptr<TMMLPlay2> Player;
   std::function<void()> OnInitialize;
   std::function<void()> OnFinalize;
-  std::shared_ptr<TSoundDevice> Device;
+  std::shared_ptr<TAudioOutput> Device;
   bool PrimaryBuffer = false;  // the device's own output stands for it
 
   // Opens the device and the player. The device is taken from the factory (the application's).
-  bool Initialize(const std::function<std::shared_ptr<TSoundDevice>()>& openDevice);
+  bool Initialize(const std::function<std::shared_ptr<TAudioOutput>()>& openDevice);
   // Called once the stored values are applied: initialises with the application's sound device.
   void Loaded();
   bool IsPlaying() const;

@@ -13,7 +13,7 @@ TMMLPlay2::~TMMLPlay2() {
   }
 }
 
-void TMMLPlay2::SetDirectSound(std::shared_ptr<TSoundDevice> device) {
+void TMMLPlay2::SetDirectSound(std::shared_ptr<TAudioOutput> device) {
   Device = std::move(device);
   RecreateBuffers();
 }

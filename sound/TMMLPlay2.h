@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/SoundDevice.h"
+#include "platform/AudioOutput.h"
 
 constexpr int KChunkBytes = 5512;
 constexpr int KChunkSamples = KChunkBytes / 2;
@@ -20,7 +20,7 @@ class TMMLPlay2 {
   TMMLPlay2(const TMMLPlay2&) = delete;
   TMMLPlay2& operator=(const TMMLPlay2&) = delete;
 
-  void SetDirectSound(std::shared_ptr<TSoundDevice> device);
+  void SetDirectSound(std::shared_ptr<TAudioOutput> device);
   void RecreateBuffers();
   void SetBGMVolume(int v);
   void SetSoundVolume(int v);
@@ -43,13 +43,13 @@ class TMMLPlay2 {
   int Update(int min, int max);
 
   // State (public for the music component and for tests).
-  std::shared_ptr<TSoundDevice> Device;
+  std::shared_ptr<TAudioOutput> Device;
   bool Playing = false;
   bool Pending = true;
   bool Threaded = false;  // kept for the component's AutoStore; the player never starts a thread
   std::array<int16_t, KChunkSamples> Chunk{};
-  std::shared_ptr<TSoundBuffer> BGMBuffer;
-  std::shared_ptr<TSoundBuffer> SEBuffer;
+  std::shared_ptr<TAudioBuffer> BGMBuffer;
+  std::shared_ptr<TAudioBuffer> SEBuffer;
   int32_t BGMWritePos = 0;
   int32_t BGMFree = 0;
   int32_t SEWritePos = 0;

@@ -1,7 +1,7 @@
 // Runs the player without a screen on a simulated clock, one tick per frame, so that a game can be
 // driven and watched by tests and by anyone else:
 //   mirelo-play [--frames N] [--input FILE] [--shot FRAME:FILE.bmp]... [--log FILE] [--seed N]
-//               [--date YYYY-MM-DDThh:mm:ss] GAMEFOLDER
+//               [--date YYYY-MM-DDThh:mm:ss] [--wav FILE.wav] GAMEFOLDER
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/Application.h"
+#include "platform/AudioOutput.h"
 #include "platform/BmpWriter.h"
 #include "platform/Encoding.h"
 #include "platform/Keys.h"
@@ -32,7 +33,7 @@ int Usage(const char* why) {
   std::fprintf(stderr, "mirelo-play: %s\n", why);
   std::fprintf(stderr,
                "usage: mirelo-play [--frames N] [--input FILE] [--shot FRAME:FILE.bmp]... [--log FILE]\n"
-               "                   [--seed N] [--date YYYY-MM-DDThh:mm:ss] GAMEFOLDER\n");
+               "                   [--seed N] [--date YYYY-MM-DDThh:mm:ss] [--wav FILE.wav] GAMEFOLDER\n");
   return 2;
 }
 
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
   long frames = 0;
   std::vector<TInputLine> input;
   std::multimap<long, std::string> shots;
-  std::string logPath, folder;
+  std::string logPath, wavPath, folder;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -103,6 +104,10 @@ int main(int argc, char** argv) {
       const char* v = value();
       if (!v) return Usage("--log needs a file");
       logPath = v;
+    } else if (a == "--wav") {
+      const char* v = value();
+      if (!v) return Usage("--wav needs a file");
+      wavPath = v;
     } else if (a == "--seed") {
       const char* v = value();
       long s;
@@ -126,6 +131,7 @@ int main(int argc, char** argv) {
   if (!logPath.empty() && !(log = std::fopen(logPath.c_str(), "w"))) return Usage("cannot write the log");
 
   THeadlessApplication app;
+  app.CaptureSound = !wavPath.empty();
   Application = &app;
   long frame = 0;
   int status = 0;
@@ -168,6 +174,11 @@ int main(int argc, char** argv) {
     }
     if (frame > frames) frame = frames;
     if (!app.Terminated() && log) std::fprintf(log, "%ld Stop\n", frame);
+    if (!wavPath.empty()) {
+      auto sound = app.SoundDevice();
+      if (!WriteWav(wavPath, sound ? sound->Captured : std::vector<int16_t>{}))
+        std::fprintf(stderr, "mirelo-play: cannot write %s\n", wavPath.c_str());
+    }
   }
   Application = nullptr;
   if (log) std::fclose(log);

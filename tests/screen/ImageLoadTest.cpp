@@ -43,15 +43,17 @@ struct TBitmapCase {
   int Bits;
   bool TopDown;
   bool Core;
+  int Compression;
 };
 
 TEST_F(BitmapLoad, KnownPicturesDecodeToKnownPixelsAndPalette) {
-  const TBitmapCase cases[] = {{1, false, false}, {1, true, false},  {4, false, false},
-                               {4, true, false},  {8, false, false}, {8, true, false},
-                               {1, false, true},  {4, false, true},  {8, false, true}};
+  const TBitmapCase cases[] = {{1, false, false, 0}, {1, true, false, 0},  {4, false, false, 0},
+                               {4, true, false, 0},  {8, false, false, 0}, {8, true, false, 0},
+                               {1, false, true, 0},  {4, false, true, 0},  {8, false, true, 0},
+                               {8, false, false, 1}, {4, false, false, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Bits << " bits" << (c.TopDown ? " top-down" : " bottom-up")
-                                    << (c.Core ? " core header" : ""));
+                                    << (c.Core ? " core header" : "") << " compression " << c.Compression);
     // 13 x 3 pixels: odd widths exercise the row padding of every depth.
     TBmpSpec spec;
     spec.Width = 13;
@@ -59,12 +61,14 @@ TEST_F(BitmapLoad, KnownPicturesDecodeToKnownPixelsAndPalette) {
     spec.Bits = c.Bits;
     spec.TopDown = c.TopDown;
     spec.CoreHeader = c.Core;
+    spec.Compression = c.Compression;
     const int count = 1 << c.Bits;
     for (int i = 0; i < count; ++i)
       spec.Colours.push_back({static_cast<uint8_t>(i * 7), static_cast<uint8_t>(i * 3),
                               static_cast<uint8_t>(255 - i), static_cast<uint8_t>(c.Core ? 0 : i & 0x0F)});
     for (int y = 0; y < 3; ++y)
-      for (int x = 0; x < 13; ++x) spec.Pixels.push_back(static_cast<uint8_t>((3 * x + 5 * y + 1) % count));
+      for (int x = 0; x < 13; ++x)
+        spec.Pixels.push_back(static_cast<uint8_t>((x >= 4 && x < 9 ? 5 * y : 3 * x + 5 * y + 1) % count));
 
     TSurface s(4, 4);
     TPaletteTable palette = Sentinel();
@@ -173,7 +177,8 @@ TEST_F(BitmapLoad, RefusedFilesChangeNothing) {
       {"16 bits", patched(28, {16, 0})},
       {"2 bits", patched(28, {2, 0})},
       {"not BM", patched(0, {'X', 'M'})},
-      {"compressed", patched(30, {1, 0, 0, 0})},
+      {"bit fields", patched(30, {3, 0, 0, 0})},
+      {"jpeg inside", patched(30, {4, 0, 0, 0})},
       {"width 0", patched(18, {0, 0, 0, 0})},
       {"negative width", patched(18, {0xFF, 0xFF, 0xFF, 0xFF})},
       {"height 0", patched(22, {0, 0, 0, 0})},
@@ -206,6 +211,97 @@ TEST_F(BitmapLoad, RefusedFilesChangeNothing) {
   TSurface s;
   TPaletteTable palette = Sentinel();
   EXPECT_FALSE(LoadBitmapToSurface(s, palette, Folder.File("missing.bmp")));
+}
+
+TEST_F(BitmapLoad, RunLengthCodes) {
+  // Hand-made RLE8 codes for a 4 x 3 picture, bottom row first; 0 at every pixel the code skips.
+  const struct {
+    const char* What;
+    std::vector<uint8_t> Code;
+    bool Ok;
+    std::vector<uint8_t> Top, Middle, Bottom;
+  } cases[] = {
+      {"runs", {4, 1, 0, 0, 2, 2, 2, 3, 0, 0, 4, 4, 0, 1}, true, {4, 4, 4, 4}, {2, 2, 3, 3}, {1, 1, 1, 1}},
+      {"absolute", {0, 3, 1, 2, 3, 0, 1, 1, 0, 0, 0, 1}, true, {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 2, 3, 1}},
+      {"delta", {1, 5, 0, 2, 2, 1, 1, 6, 0, 1}, true, {0, 0, 0, 0}, {0, 0, 0, 6}, {5, 0, 0, 0}},
+      {"early end of line", {1, 7, 0, 0, 1, 8, 0, 1}, true, {0, 0, 0, 0}, {8, 0, 0, 0}, {7, 0, 0, 0}},
+      {"past the row end", {9, 3, 0, 1}, true, {0, 0, 0, 0}, {0, 0, 0, 0}, {3, 3, 3, 3}},
+      {"past the last row", {0, 2, 0, 9, 4, 1, 0, 1}, true, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+      {"no end marker", {2, 9}, true, {0, 0, 0, 0}, {0, 0, 0, 0}, {9, 9, 0, 0}},
+      {"absolute block cut short", {0, 6, 1, 2, 3}, false, {}, {}, {}},
+      {"delta cut short", {0, 2, 1}, false, {}, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TBmpSpec spec;
+    spec.Width = 4;
+    spec.Height = 3;
+    spec.Compression = 1;
+    for (int i = 0; i < 10; ++i) spec.Colours.push_back({static_cast<uint8_t>(i), 0, 0, 0});
+    spec.Coded = c.Code;
+    TSurface s(1, 1);
+    TPaletteTable palette = Sentinel();
+    ASSERT_EQ(LoadBitmapToSurface(s, palette, Write(spec)), c.Ok);
+    if (!c.Ok) {
+      EXPECT_EQ(palette, Sentinel());
+      EXPECT_EQ(s.Width(), 1);
+      continue;
+    }
+    const std::vector<uint8_t>* rows[3] = {&c.Top, &c.Middle, &c.Bottom};
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(palette[s.GetPixel(x, y)].Blue, (*rows[y])[x]) << x << "," << y;  // colour i has blue i
+  }
+
+  // RLE4 absolute blocks hold two pixels a byte, padded to whole 16-bit words.
+  TBmpSpec four;
+  four.Width = 5;
+  four.Height = 1;
+  four.Bits = 4;
+  four.Compression = 2;
+  for (int i = 0; i < 16; ++i) four.Colours.push_back({static_cast<uint8_t>(i), 0, 0, 0});
+  four.Coded = {0, 3, 0x12, 0x30, 0, 0, 2, 0x45, 0, 1};
+  TSurface s;
+  TPaletteTable palette = Sentinel();
+  ASSERT_TRUE(LoadBitmapToSurface(s, palette, Write(four)));
+  const int expected[5] = {1, 2, 3, 0, 0};  // the end of line ends the row; the run lands in the next
+  for (int x = 0; x < 5; ++x) EXPECT_EQ(palette[s.GetPixel(x, 0)].Blue, expected[x]) << x;
+
+  // Run-length coding only with its own depth and bottom-up rows.
+  const struct {
+    int Bits;
+    int Compression;
+    bool TopDown;
+  } refused[] = {{4, 1, false}, {8, 2, false}, {1, 1, false}, {8, 1, true}, {8, 3, false}, {8, 4, false}};
+  for (const auto& r : refused) {
+    TBmpSpec spec;
+    spec.Width = 2;
+    spec.Height = 1;
+    spec.Bits = r.Bits;
+    spec.Compression = r.Compression;
+    spec.TopDown = r.TopDown;
+    spec.Colours = {{0, 0, 0, 0}, {1, 1, 1, 0}};
+    spec.Coded = {2, 1, 0, 1};
+    TSurface t;
+    TPaletteTable p = Sentinel();
+    EXPECT_FALSE(LoadBitmapToSurface(t, p, Write(spec))) << r.Bits << " bits, compression " << r.Compression;
+  }
+}
+
+TEST_F(BitmapLoad, CutRunLengthFilesAreRefused) {
+  TBmpSpec spec;
+  spec.Width = 9;
+  spec.Height = 4;
+  spec.Compression = 1;
+  for (int i = 0; i < 8; ++i) spec.Colours.push_back({static_cast<uint8_t>(i), 0, 0, 0});
+  for (int i = 0; i < 36; ++i) spec.Pixels.push_back(static_cast<uint8_t>(i % 7 < 3 ? 1 : i % 8));
+  const std::vector<uint8_t> bytes = BuildBmp(spec);
+  for (size_t n = 0; n < bytes.size(); ++n) {
+    Folder.Write("cut.bmp", AsString(std::vector<uint8_t>(bytes.begin(), bytes.begin() + n)));
+    TSurface s;
+    TPaletteTable palette = Sentinel();
+    EXPECT_FALSE(LoadBitmapToSurface(s, palette, Folder.File("cut.bmp"))) << n;
+  }
 }
 
 // ---- Planar pictures ----

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "screen/TMessageWindow.h"
 #include "shell/FormFixture.h"
 #include "shell/GameFolder.h"
 #include "shell/GameLaunch.h"
@@ -103,6 +104,48 @@ TEST_F(MusicFront, SoundEffectsNeedTheSwitchAndANumberBelow255) {
   Form->PlaySE(4);
   EXPECT_EQ(played.size(), 3u);  // every request is logged, whether it sounds or not
   EXPECT_FALSE(Player().SEActive);
+}
+
+}  // namespace
+
+namespace {
+
+class FirstGeneration : public FormFixture {};
+
+TEST_F(FirstGeneration, NoticeInTheShellsColoursWaitsForAButton) {
+  Folder.Write("PLAYER.DAT", "x");
+  Folder.Write("ITEM.DAT", "x");
+  Folder.Write("MAGIC.DAT", "x");
+  Start();
+  ASSERT_NE(FirstGenerationNotice, nullptr);
+  EXPECT_EQ(FirstGenerationNotice->X, 156);
+  EXPECT_EQ(FirstGenerationNotice->Y, 148);
+  Frames(400);  // typed out, then waiting
+  EXPECT_NE(FirstGenerationNotice, nullptr);
+  EXPECT_EQ(App.Display()->ScreenPalette()[47], Form->PatDIB.ColorTable[47]);
+  // Some of the text stands in the window (ink in the text colour inside its frame).
+  const TSurface& shown = App.Display()->Shown();
+  int ink = 0;
+  for (int y = 148 + 16; y < 148 + 13 * 8 - 16; ++y)
+    for (int x = 156 + 16; x < 156 + 41 * 8 - 16; ++x)
+      if (shown.GetPixel(x, y) == 47) ++ink;
+  EXPECT_GT(ink, 100);
+  App.PressKey(vk::Return);
+  Frames(2);
+  App.ReleaseKey(vk::Return);
+  Frames(30);
+  EXPECT_EQ(FirstGenerationNotice, nullptr);
+  // There is no first-generation engine to start: the program ends as a quit would.
+  EXPECT_TRUE(App.Terminated());
+}
+
+TEST_F(MusicFront, ANameLeavingTheGameFolderIsAMissingFile) {
+  TTempFolder outside;
+  Folder.Write("x.mml", "t120 c");
+  Form->PlayBGM("\\..\\" + Folder.Path().substr(Folder.Path().rfind('/') + 1) + "\\x", false);
+  Form->PlayBGM("..\\..\\x", false);
+  EXPECT_EQ(Form->BGMLoaded, 0);
+  EXPECT_EQ(Form->MusicStartPending, 0);
 }
 
 }  // namespace

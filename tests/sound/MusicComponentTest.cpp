@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "platform/SoundDevice.h"
+#include "platform/AudioOutput.h"
 #include "sound/TMMLMusic.h"
 #include "sound/TMMLPlay2.h"
 
 namespace {
 
-std::shared_ptr<TSoundDevice> NoDevice() {
+std::shared_ptr<TAudioOutput> NoDevice() {
   return nullptr;
 }
 
@@ -40,7 +40,7 @@ TEST(MusicComponent, VolumesClampAndCombineWithTheMaster) {
   EXPECT_EQ(m.GetBGMVolume(), 0);
   EXPECT_EQ(m.GetSoundVolume(), -10000);
 
-  auto device = std::make_shared<THeadlessSoundDevice>();
+  auto device = std::make_shared<THeadlessAudioOutput>();
   TMMLMusic n;
   ASSERT_TRUE(n.Initialize([&] { return device; }));
   // Right after opening both buffers play at full level whatever the stored volumes are.
@@ -55,7 +55,7 @@ TEST(MusicComponent, VolumesClampAndCombineWithTheMaster) {
 class MixingPlayer : public ::testing::Test {
  protected:
   void SetUp() override { Player.SetDirectSound(Device); }
-  std::shared_ptr<THeadlessSoundDevice> Device = std::make_shared<THeadlessSoundDevice>();
+  std::shared_ptr<THeadlessAudioOutput> Device = std::make_shared<THeadlessAudioOutput>();
   TMMLPlay2 Player;
 };
 
@@ -115,7 +115,7 @@ TEST_F(MixingPlayer, EffectNumbersAboveSixtyThreeOrWithoutRecordsDoNotPlay) {
 }
 
 TEST(SoundDevice, MixesPlayingBuffersAtTheirVolumesWithSaturation) {
-  THeadlessSoundDevice d;
+  THeadlessAudioOutput d;
   d.Capture = true;
   auto a = d.CreateBuffer(8), b = d.CreateBuffer(8);
   uint8_t *p1, *p2;

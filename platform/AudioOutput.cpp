@@ -1,4 +1,4 @@
-#include "platform/SoundDevice.h"
+#include "platform/AudioOutput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,9 @@
 
 #include "platform/BmpWriter.h"
 
-TSoundBuffer::TSoundBuffer(TSoundDevice& device, int bytes) : FDevice(device), FData(bytes & ~1, 0) {}
+TAudioBuffer::TAudioBuffer(TAudioOutput& device, int bytes) : FDevice(device), FData(bytes & ~1, 0) {}
 
-bool TSoundBuffer::Lock(int offset, int bytes, uint8_t*& part1, int& size1, uint8_t*& part2, int& size2) {
+bool TAudioBuffer::Lock(int offset, int bytes, uint8_t*& part1, int& size1, uint8_t*& part2, int& size2) {
   part1 = part2 = nullptr;
   size1 = size2 = 0;
   if (FailLocks > 0) {
@@ -28,43 +28,43 @@ bool TSoundBuffer::Lock(int offset, int bytes, uint8_t*& part1, int& size1, uint
   return true;
 }
 
-void TSoundBuffer::Unlock() {
+void TAudioBuffer::Unlock() {
   if (!FLocked) return;
   FLocked = false;
   FDevice.Mutex().unlock();
 }
 
-bool TSoundBuffer::Play(bool looping) {
+bool TAudioBuffer::Play(bool looping) {
   std::lock_guard<std::recursive_mutex> g(FDevice.Mutex());
   FPlaying = true;
   FLooping = looping;
   return true;
 }
 
-bool TSoundBuffer::Stop() {
+bool TAudioBuffer::Stop() {
   std::lock_guard<std::recursive_mutex> g(FDevice.Mutex());
   FPlaying = false;
   return true;
 }
 
-bool TSoundBuffer::Playing() const {
+bool TAudioBuffer::Playing() const {
   std::lock_guard<std::recursive_mutex> g(FDevice.Mutex());
   return FPlaying;
 }
 
-int TSoundBuffer::GetCurrentPosition() const {
+int TAudioBuffer::GetCurrentPosition() const {
   std::lock_guard<std::recursive_mutex> g(FDevice.Mutex());
   return FCursor;
 }
 
-bool TSoundBuffer::SetCurrentPosition(int position) {
+bool TAudioBuffer::SetCurrentPosition(int position) {
   if (position < 0 || position >= Size()) return false;
   std::lock_guard<std::recursive_mutex> g(FDevice.Mutex());
   FCursor = position & ~1;
   return true;
 }
 
-bool TSoundBuffer::SetVolume(int volume) {
+bool TAudioBuffer::SetVolume(int volume) {
   volume = std::clamp(volume, -10000, 0);
   std::lock_guard<std::recursive_mutex> g(FDevice.Mutex());
   FVolume = volume;
@@ -72,12 +72,12 @@ bool TSoundBuffer::SetVolume(int volume) {
   return true;
 }
 
-int TSoundBuffer::GetVolume() const {
+int TAudioBuffer::GetVolume() const {
   std::lock_guard<std::recursive_mutex> g(FDevice.Mutex());
   return FVolume;
 }
 
-void TSoundBuffer::MixInto(int32_t* mix, int count) {
+void TAudioBuffer::MixInto(int32_t* mix, int count) {
   if (!FPlaying || Size() < 2) return;
   for (int i = 0; i < count; ++i) {
     const int16_t s = static_cast<int16_t>(FData[FCursor] | (FData[FCursor + 1] << 8));
@@ -93,27 +93,27 @@ void TSoundBuffer::MixInto(int32_t* mix, int count) {
   }
 }
 
-std::shared_ptr<TSoundBuffer> TSoundDevice::CreateBuffer(int bytes) {
+std::shared_ptr<TAudioBuffer> TAudioOutput::CreateBuffer(int bytes) {
   if (bytes < 2) return nullptr;
-  auto b = std::make_shared<TSoundBuffer>(*this, bytes);
+  auto b = std::make_shared<TAudioBuffer>(*this, bytes);
   std::lock_guard<std::recursive_mutex> g(FMutex);
   FBuffers.push_back(b);
   return b;
 }
 
-void TSoundDevice::ReleaseBuffer(const std::shared_ptr<TSoundBuffer>& buffer) {
+void TAudioOutput::ReleaseBuffer(const std::shared_ptr<TAudioBuffer>& buffer) {
   std::lock_guard<std::recursive_mutex> g(FMutex);
   FBuffers.erase(std::remove(FBuffers.begin(), FBuffers.end(), buffer), FBuffers.end());
 }
 
-void TSoundDevice::SetSource(int slot, TSource source) {
+void TAudioOutput::SetSource(int slot, TSource source) {
   std::lock_guard<std::recursive_mutex> g(FMutex);
   if (slot < 0 || slot > 15) return;
   if (static_cast<int>(FSources.size()) <= slot) FSources.resize(slot + 1);
   FSources[slot] = std::move(source);
 }
 
-void TSoundDevice::Render(int16_t* out, int count) {
+void TAudioOutput::Render(int16_t* out, int count) {
   std::lock_guard<std::recursive_mutex> g(FMutex);
   FMix.assign(count, 0);
   for (auto& b : FBuffers) b->MixInto(FMix.data(), count);
@@ -122,7 +122,7 @@ void TSoundDevice::Render(int16_t* out, int count) {
   for (int i = 0; i < count; ++i) out[i] = static_cast<int16_t>(std::clamp<int32_t>(FMix[i], -32768, 32767));
 }
 
-void THeadlessSoundDevice::AdvanceMilliseconds(int ms) {
+void THeadlessAudioOutput::AdvanceMilliseconds(int ms) {
   if (ms <= 0) return;
   FRemainder += static_cast<long long>(ms) * KSoundRate;
   const long long samples = FRemainder / 1000;
@@ -130,7 +130,7 @@ void THeadlessSoundDevice::AdvanceMilliseconds(int ms) {
   AdvanceSamples(static_cast<int>(samples));
 }
 
-void THeadlessSoundDevice::AdvanceSamples(int count) {
+void THeadlessAudioOutput::AdvanceSamples(int count) {
   if (count <= 0) return;
   std::vector<int16_t> out(count);
   Render(out.data(), count);

@@ -3,11 +3,11 @@
 
 #include <cstdio>
 
-#include "platform/SoundDevice.h"
+#include "platform/AudioOutput.h"
 
 namespace {
 
-class TSdlSoundDevice : public TSoundDevice {
+class TSdlAudioOutput : public TAudioOutput {
  public:
   bool Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -16,7 +16,7 @@ class TSdlSoundDevice : public TSoundDevice {
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = 1024;
-    want.callback = &TSdlSoundDevice::Callback;
+    want.callback = &TSdlAudioOutput::Callback;
     want.userdata = this;
     FId = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (FId == 0) {
@@ -27,22 +27,22 @@ class TSdlSoundDevice : public TSoundDevice {
     SDL_PauseAudioDevice(FId, 0);
     return true;
   }
-  ~TSdlSoundDevice() override {
+  ~TSdlAudioOutput() override {
     if (FId) SDL_CloseAudioDevice(FId);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
  private:
   static void Callback(void* self, Uint8* stream, int len) {
-    static_cast<TSdlSoundDevice*>(self)->Render(reinterpret_cast<int16_t*>(stream), len / 2);
+    static_cast<TSdlAudioOutput*>(self)->Render(reinterpret_cast<int16_t*>(stream), len / 2);
   }
   SDL_AudioDeviceID FId = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<TSoundDevice> OpenSdlSoundDevice() {
-  auto d = std::make_unique<TSdlSoundDevice>();
+std::unique_ptr<TAudioOutput> OpenSdlAudioOutput() {
+  auto d = std::make_unique<TSdlAudioOutput>();
   if (!d->Open()) return nullptr;
   return d;
 }

@@ -12,11 +12,11 @@
 
 constexpr int KSoundRate = 22050;
 
-class TSoundDevice;
+class TAudioOutput;
 
-class TSoundBuffer {
+class TAudioBuffer {
  public:
-  TSoundBuffer(TSoundDevice& device, int bytes);
+  TAudioBuffer(TAudioOutput& device, int bytes);
   int Size() const { return static_cast<int>(FData.size()); }
 
   // Locks bytes at offset for writing: one or two parts (the second when the range wraps).
@@ -40,7 +40,7 @@ class TSoundBuffer {
   void MixInto(int32_t* mix, int count);
 
  private:
-  TSoundDevice& FDevice;
+  TAudioOutput& FDevice;
   std::vector<uint8_t> FData;
   int FCursor = 0;  // bytes, even
   bool FPlaying = false;
@@ -50,12 +50,12 @@ class TSoundBuffer {
   bool FLocked = false;
 };
 
-class TSoundDevice {
+class TAudioOutput {
  public:
-  virtual ~TSoundDevice() = default;
+  virtual ~TAudioOutput() = default;
   // Makes a looping buffer of the given size in bytes; nothing when that is impossible.
-  std::shared_ptr<TSoundBuffer> CreateBuffer(int bytes);
-  void ReleaseBuffer(const std::shared_ptr<TSoundBuffer>& buffer);
+  std::shared_ptr<TAudioBuffer> CreateBuffer(int bytes);
+  void ReleaseBuffer(const std::shared_ptr<TAudioBuffer>& buffer);
 
   // An extra source adds count samples to mix (on the device's thread, with the lock held).
   using TSource = std::function<void(int32_t* mix, int count)>;
@@ -68,13 +68,13 @@ class TSoundDevice {
 
  protected:
   std::recursive_mutex FMutex;
-  std::vector<std::shared_ptr<TSoundBuffer>> FBuffers;
+  std::vector<std::shared_ptr<TAudioBuffer>> FBuffers;
   std::vector<TSource> FSources;
   std::vector<int32_t> FMix;
 };
 
 // A device without sound hardware, advanced by the simulated clock.
-class THeadlessSoundDevice : public TSoundDevice {
+class THeadlessAudioOutput : public TAudioOutput {
  public:
   // Plays the given milliseconds (fractions of a sample carry over to the next call).
   void AdvanceMilliseconds(int ms);
@@ -88,7 +88,7 @@ class THeadlessSoundDevice : public TSoundDevice {
 };
 
 // Opens the system's sound output through SDL; nothing when there is none.
-std::unique_ptr<TSoundDevice> OpenSdlSoundDevice();
+std::unique_ptr<TAudioOutput> OpenSdlAudioOutput();
 
 // Writes 16-bit mono samples as a WAV file, whole or not at all.
 bool WriteWav(const std::string& path, const std::vector<int16_t>& samples, int rate = KSoundRate);
