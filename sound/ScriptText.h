@@ -4,7 +4,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // Upper-cases "a".."z", turns every CR and LF into a NUL (one line end each), drops blanks, tabs and
 // other control bytes, and fills the rest of the length bytes with NULs. source and destination
@@ -29,6 +32,11 @@ std::array<int32_t, N> ParseNumbers(std::string_view text) {
   }
   return values;
 }
+
+// Reads a text file of the game folder whole and normalises it (NormalizeScript), with a NUL
+// after it; nothing when the file is missing, refused by the game-path resolver, larger than any
+// script (16 MiB) or cannot be read whole.
+std::optional<std::vector<char>> ReadScriptFile(const std::string& folder, std::string_view name);
 
 // Calls line(text) for every NUL-terminated line of the normalised block, empty ones included;
 // a last line without a NUL ends at the block's end.

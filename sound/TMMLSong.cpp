@@ -1,15 +1,10 @@
 #include "sound/TMMLSong.h"
 
-#include <fstream>
 #include <limits>
 
-#include "platform/GamePath.h"
 #include "sound/ScriptText.h"
 
 namespace {
-
-// An MML file holds some kilobytes; anything this large is not one.
-constexpr std::streamoff kMaxMMLFileBytes = 16 << 20;
 
 // Bytes that begin a new token; every other byte belongs to the token before it.
 bool StartsToken(char c) {
@@ -344,15 +339,7 @@ bool TMMLSong::LoadMMLFromMemory(const char* text, size_t length) {
 }
 
 bool TMMLSong::LoadMMLFile(const std::string& folder, std::string_view name) {
-  const std::optional<std::string> path = ResolveGamePath(folder, name);
-  if (!path) return false;
-  std::ifstream file(*path, std::ios::binary | std::ios::ate);
-  if (!file) return false;
-  const std::streamoff size = file.tellg();
-  if (size < 0 || size > kMaxMMLFileBytes) return false;
-  std::vector<char> text(static_cast<size_t>(size) + 1, '\0');
-  file.seekg(0);
-  if (!file.read(text.data(), size)) return false;  // a short read is a damaged file
-  NormalizeScript(text.data(), static_cast<size_t>(size), text.data());
-  return ParseMML(text.data(), static_cast<size_t>(size));
+  const std::optional<std::vector<char>> text = ReadScriptFile(folder, name);
+  if (!text) return false;
+  return ParseMML(text->data(), text->size() - 1);
 }

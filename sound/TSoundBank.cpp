@@ -1,15 +1,10 @@
 #include "sound/TSoundBank.h"
 
-#include <fstream>
 #include <vector>
 
-#include "platform/GamePath.h"
 #include "sound/ScriptText.h"
 
 namespace {
-
-// A sound.dat holds a few kilobytes; anything this large is not one.
-constexpr std::streamoff kMaxSoundFileBytes = 16 << 20;
 
 int16_t Word(int64_t v) {
   return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint64_t>(v)));
@@ -114,15 +109,7 @@ bool TSoundBank::LoadSoundFromMemory(const char* text, size_t length) {
 }
 
 bool TSoundBank::LoadSoundFile(const std::string& folder, std::string_view name) {
-  const std::optional<std::string> path = ResolveGamePath(folder, name);
-  if (!path) return false;
-  std::ifstream file(*path, std::ios::binary | std::ios::ate);
-  if (!file) return false;
-  const std::streamoff size = file.tellg();
-  if (size < 0 || size > kMaxSoundFileBytes) return false;
-  std::vector<char> text(static_cast<size_t>(size) + 1, '\0');
-  file.seekg(0);
-  if (!file.read(text.data(), size)) return false;  // a short read is a damaged file
-  NormalizeScript(text.data(), static_cast<size_t>(size), text.data());
-  return ParseSoundData(text.data(), static_cast<size_t>(size));
+  const std::optional<std::vector<char>> text = ReadScriptFile(folder, name);
+  if (!text) return false;
+  return ParseSoundData(text->data(), text->size() - 1);
 }
