@@ -113,7 +113,7 @@ void BM_HeaviestMix(benchmark::State& state) {
 }
 BENCHMARK(BM_HeaviestMix)->Unit(benchmark::kMicrosecond);
 
-// One voice of each kind alone, to see where the mix spends its time.
+// One voice of each kind alone, to see where the mix spends its time (FM: algorithm, feedback).
 template <typename Voice>
 void RenderVoice(benchmark::State& state, Voice& v) {
   std::array<int16_t, kChunkSamples> chunk{};
@@ -128,10 +128,10 @@ void RenderVoice(benchmark::State& state, Voice& v) {
       static_cast<double>(chunks) * kChunkSamples / kSampleRate, benchmark::Counter::kIsRate);
 }
 
-void BM_FMVoiceWithFeedback(benchmark::State& state) {
+void BM_FMVoice(benchmark::State& state) {
   TVoiceData data;
   data.Algorithm = static_cast<uint8_t>(state.range(0));
-  data.Feedback = 6;
+  data.Feedback = static_cast<uint8_t>(state.range(1));
   data.Ops = {Operator(31, 3, 4, 0, 1), Operator(28, 4, 5, 4, 2), Operator(31, 2, 3, 8, 3),
               Operator(30, 5, 6, 2, 4)};
   TFMSound v;
@@ -143,7 +143,7 @@ void BM_FMVoiceWithFeedback(benchmark::State& state) {
   v.KeyOn();
   RenderVoice(state, v);
 }
-BENCHMARK(BM_FMVoiceWithFeedback)->Arg(0)->Arg(7)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FMVoice)->Args({0, 6})->Args({7, 6})->Args({7, 0})->Unit(benchmark::kMicrosecond);
 
 void BM_SSGVoiceWithEnvelope(benchmark::State& state) {
   TSSGEnvelope envelope{{1, 15, 14, 13, 12, 11, 10, 11, 12, 13, 14, 15}};
