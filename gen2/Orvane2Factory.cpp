@@ -1,7 +1,6 @@
-// Filled by a later change: the second-generation engine.
 #include "engine/EngineFactory.h"
-#include "engine/TOrvane.h"
+#include "gen2/TOrvane2.h"
 
-std::unique_ptr<TOrvane> NewOrvane2(TGameForm&) {
-  return nullptr;
+std::unique_ptr<TOrvane> NewOrvane2(TGameForm& form) {
+  return std::make_unique<TOrvane2>(form);
 }

@@ -60,18 +60,31 @@ bool TMapData::Check() const {
   if (size < 1 || size > MapLayout::MaxSize) return false;
   if (FBytes.size() < MapLayout::ScriptAreaOffset(static_cast<std::size_t>(size))) return false;
 
-  const std::size_t table = MapLayout::EventTableOffset(static_cast<std::size_t>(size));
+  // The script area is a run of blocks; every offset must name one of them, so no record or script
+  // reaches past the end of the file or into the block behind it. Bytes at the end that make no
+  // whole block are left alone as long as nothing points there.
   const std::size_t area = ScriptAreaSize();
+  const std::size_t base = MapLayout::ScriptAreaOffset(static_cast<std::size_t>(size));
+  std::vector<bool> blockStart(area + 1, false);
+  for (std::size_t at = 0; area - at >= 2;) {
+    const std::size_t length = U16At(FBytes, base + at);
+    if (length > area - at - 2) break;
+    blockStart[at + 2] = true;
+    at += 2 + length;
+  }
+  auto isBlock = [&](std::size_t offset) { return offset <= area && blockStart[offset]; };
+
+  const std::size_t table = MapLayout::EventTableOffset(static_cast<std::size_t>(size));
   for (std::size_t i = 0; i < MapLayout::EventCount; ++i) {
     const std::size_t offset = U16At(FBytes, table + 2 * i);
     if (offset == MapLayout::NoEvent) continue;
-    // The whole record, and the block its length gives, lie in the script area.
-    if (offset < 2 || offset - 2 > area || area - (offset - 2) < sizeof(TMapEvent)) return false;
-    if (!BlockInside(offset)) return false;
+    if (!isBlock(offset)) return false;
     const auto* record = reinterpret_cast<const TMapEvent*>(ScriptBase() + offset - 2);
+    // The record lies inside its own block.
+    if (record->Length < sizeof(TMapEvent) - sizeof(record->Length)) return false;
     if (record->X >= size || record->Y >= size) return false;
     for (const TEventPage& page : record->Pages)
-      if (!BlockInside(page.Script)) return false;
+      if (!isBlock(page.Script)) return false;
   }
   return true;
 }

@@ -102,6 +102,8 @@ void TMapState::LoadChipGraphics(int n) {
                        ChipMaskColour, 0))
     RaiseInvalidGameData();
   if (!ChipSurface) ChipSurface = NewSurface(ChipSurfaceSide, ChipSurfaceSide);
+  // A picture of fewer chips must not leave the previous chip set's pictures behind it.
+  ChipSurface->Fill(0);
   ChipSurface->Draw(0, 0, picture, picture.ClientRect(), false);
   ComposeChips(*ChipSurface);
   OnGameColours(colours.data());

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "gen2/DataFiles.h"
 #include "gen2/MapChange.h"
 #include "gen2/TChipSetData.h"
 #include "shell/EInvalidGameData.h"
 #include "shell/Settings.h"
 #include "tests/gen2/MapFixture.h"
+#include "tools/lib/demo/DemoGame.h"
 
 namespace {
 
@@ -180,6 +182,18 @@ TEST_F(MapChangeTest, SetPlayerPositionOutsideTheMapRaises) {
     EXPECT_THROW(SetPlayerPosition(field, x, y), EInvalidGameData) << x << ", " << y;
   }
   EXPECT_NO_THROW(SetPlayerPosition(field, 9, 9));
+}
+
+TEST_F(MapChangeTest, TheDemoGameStartsOnItsStartMapAndPosition) {
+  WriteDemoGame(Root());
+  LoadPlayerData(Player);
+  const int x = Player.X, y = Player.Y;
+  TFieldLink field = Link();
+  ChangeMap(field, Player.Map);
+  ASSERT_NO_THROW(SetPlayerPosition(field, x, y));
+  EXPECT_EQ(State.CurrentMap, Player.Map);
+  EXPECT_EQ(CameraX, x * 32 + 16);
+  EXPECT_EQ(CameraY, y * 32 + 16);
 }
 
 }  // namespace

@@ -18,16 +18,18 @@ namespace {
 constexpr int Size = 20;
 const std::size_t Base = MapFile::FixedSize(Size);
 
-// One event 0 at (1, 2) with a four-byte script on page 0. The builder lays the script area out
-// as: an empty block (offset 2), the event's record block (length at 2, record offset 4), then
-// page 0's script block (length at 102, bytes 104 to 107): 108 bytes in all.
+// One event 0 at (1, 2) with scripts on pages 0 and 1. The builder lays the script area out as:
+// an empty block (offset 2), the event's record block (length at 2, record offset 4), page 0's
+// script (length at 102, bytes 104 to 107), page 1's (length at 108, bytes 110 and 111): 112
+// bytes in all.
 MapFile OneEventMap() {
   MapFile map(Size, 7);
   map.Event(0, 1, 2);
   map.Page(0, 0).Always().Graphic(0x4B).Trigger(1).Passability(2).Script(std::vector<uint8_t>{1, 2, 3, 4});
+  map.Page(0, 1).Script(std::vector<uint8_t>{5, 6});
   return map;
 }
-constexpr std::size_t AreaSize = 108;
+constexpr std::size_t AreaSize = 112;
 constexpr std::size_t RecordAt = 2;  // in the script area, from the block's length on
 constexpr std::size_t PageScriptField(int page) {
   return RecordAt + 24 + 19 * page + 17;
@@ -159,7 +161,12 @@ INSTANTIATE_TEST_SUITE_P(
                    [](ByteImage& m) { m.U16(Base + PageScriptField(0), AreaSize + 1); }},
         DamageCase{"ScriptOffsetZero", [](ByteImage& m) { m.U16(Base + PageScriptField(3), 0); }},
         DamageCase{"ScriptOffsetOne", [](ByteImage& m) { m.U16(Base + PageScriptField(1), 1); }},
-        DamageCase{"ScriptBlockPastTheEnd", [](ByteImage& m) { m.U16(Base + 102, 5); }},
+        DamageCase{"ScriptBlockPastTheEnd", [](ByteImage& m) { m.U16(Base + 108, 3); }},
+        DamageCase{"ScriptBlockOverlapsTheNext", [](ByteImage& m) { m.U16(Base + 102, 6); }},
+        DamageCase{"EventBlockOverlapsTheNext", [](ByteImage& m) { m.U16(Base + RecordAt, 99); }},
+        DamageCase{"EventRecordLongerThanItsBlock", [](ByteImage& m) { m.U16(Base + RecordAt, 97); }},
+        DamageCase{"ScriptOffsetInsideABlock", [](ByteImage& m) { m.U16(Base + PageScriptField(0), 105); }},
+        DamageCase{"EventOffsetInsideABlock", [](ByteImage& m) { m.U16(Table, 6); }},
         DamageCase{"EmptyPageScriptPastTheEnd",
                    [](ByteImage& m) { m.U16(Base + PageScriptField(2), 0xFFFF); }}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.Name); });

@@ -10,6 +10,7 @@
 #include "gen2/TMapState.h"
 #include "shell/EInvalidGameData.h"
 #include "tests/gen2/MapFixture.h"
+#include "tools/lib/demo/DemoGame.h"
 
 namespace {
 
@@ -97,6 +98,25 @@ TEST_F(MapStateTest, ComposedChipsAreMadeOfQuartersOfTheFirstFourChips) {
   // Chips behind the composed ones keep the picture.
   EXPECT_EQ(ChipPixel(237, 3, 3), 32 + 237 % 16);
   EXPECT_EQ(ChipPixel(255, 30, 30), 32 + 255 % 16);
+}
+
+TEST_F(MapStateTest, AChipPictureOfFewerChipsLeavesNoOldChipsBehind) {
+  WriteSheets();
+  WriteChipAttributes(1, ChipSetFile());
+  Canvas small(512, 64, 9);  // 32 chips
+  Writer().Write("ecd_mcp\\mcp001.ecd", EncodePlanar(small, {32, 32, true}, Colours(1)));
+  WriteMap(1, PlainMap(4));
+  MapFile second = PlainMap(4);
+  second.ChipSet(1);
+  WriteMap(2, second);
+  State.LoadMap(1, Player);
+  ASSERT_EQ(ChipPixel(100, 5, 5), 32 + 100 % 16);
+  State.LoadMap(2, Player);
+  EXPECT_EQ(ChipPixel(31, 5, 5), 32 + 9);
+  EXPECT_EQ(ChipPixel(100, 5, 5), 0);
+  EXPECT_EQ(ChipPixel(200, 5, 5), 32 + 9) << "composed from the new chips 0 to 3";
+  EXPECT_EQ(ColourCalls, 2);
+  EXPECT_EQ(LastColours[0].Green, 17);
 }
 
 TEST_F(MapStateTest, AMapOnTheSameSheetsReadsNoSheetFile) {
@@ -360,6 +380,17 @@ TEST_F(MapStateTest, SurfacesSurviveANewGameButTheSheetsAreReadAgain) {
   EXPECT_EQ(State.LoadedCharaSets, (std::array<int16_t, 4>{-1, -1, -1, -1}));
   State.LoadMap(1, Player);
   EXPECT_EQ(ColourCalls, 2);
+}
+
+TEST_F(MapStateTest, TheDemoGamesMapsLoad) {
+  WriteDemoGame(Root());
+  for (int n = 0; n < 3; ++n) {
+    ASSERT_NO_THROW(State.LoadMap(n, Player)) << "map " << n;
+    EXPECT_EQ(State.CurrentMap, n);
+    State.ResetEventStates();
+    State.InitEventLayers();
+  }
+  EXPECT_GE(ColourCalls, 1);
 }
 
 }  // namespace

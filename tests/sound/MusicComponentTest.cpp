@@ -151,3 +151,50 @@ TEST(SoundDevice, MixesPlayingBuffersAtTheirVolumesWithSaturation) {
 }
 
 }  // namespace
+
+#include "platform/Encoding.h"
+#include "shell/FormFixture.h"
+#include "tools/lib/demo/DemoGame.h"
+
+namespace {
+
+class MusicInTheForm : public FormFixture {};
+
+TEST_F(MusicInTheForm, VolumesOfTheSettingsFileReachThePlayerWhateverTheStartOrder) {
+  // The component opens its device when the form is made, before the settings are read.
+  Folder.Write("Mirelo.ini", SJ(u8"ＢＧＭの音量:128\r\n効果音の音量:64\r\n"));
+  ASSERT_NE(Form->MMLMusic->Player, nullptr);
+  Start();
+  const int bgm = Form->MMLMusic->GetBGMVolume(), se = Form->MMLMusic->GetSoundVolume();
+  EXPECT_LT(bgm, 0);
+  EXPECT_LT(se, bgm);
+  EXPECT_EQ(Form->MMLMusic->Player->GetBGMVolume(), TMMLMusic::Effective(bgm, Form->MMLMusic->GetVolume()));
+  EXPECT_EQ(Form->MMLMusic->Player->GetSoundVolume(), TMMLMusic::Effective(se, Form->MMLMusic->GetVolume()));
+}
+
+TEST(MusicWithoutDevice, ThePlayerStartsAndRunsSilent) {
+  TTempFolder t;
+  WriteDemoGame(t.Path());
+  THeadlessApplication app;
+  app.NoSoundDevice = true;
+  Application = &app;
+  {
+    TGameForm form(app);
+    form.FormCreate({t.Path()});
+    EXPECT_EQ(form.MMLMusic->Player, nullptr);
+    for (int i = 0; i < 120 && !app.Terminated(); ++i) {
+      if (i == 40) app.PressKey(vk::Return);
+      if (i == 42) app.ReleaseKey(vk::Return);
+      if (i == 70) app.PressKey(vk::Return);
+      if (i == 72) app.ReleaseKey(vk::Return);
+      app.FireTimer(form.MillisecondsToNextTick());
+    }
+    EXPECT_FALSE(app.Terminated());
+    EXPECT_TRUE(app.Messages.empty());
+    EXPECT_NE(form.Engine, nullptr);
+    EXPECT_FALSE(form.MMLMusic->IsPlaying());
+  }
+  Application = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#pragma once
+// The engine of second-generation games: its data, the running game's world state, the current
+// map, and the start of a new or saved game.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "engine/TOrvane.h"
+#include "gen2/MapChange.h"
+#include "gen2/TItemData.h"
+#include "gen2/TMagicData.h"
+#include "gen2/TMapNames.h"
+#include "gen2/TMapState.h"
+#include "gen2/TMsgDatas.h"
+#include "gen2/TPlayerData.h"
+
+class TOrvane2 : public TOrvane {
+ public:
+  // Reads the game's data files and its gaiji; a file that cannot be read raises EInvalidGameData.
+  explicit TOrvane2(TGameForm& form);
+  ~TOrvane2() override;
+
+  TSelectWindow* CreateSelectWindow(int columns, int rows, int margin, int count, int itemWidth,
+                                    const std::vector<std::string>& items, int index, int firstColumn,
+                                    bool showArrows) override;
+  bool LoadTitle() override;
+  void StartGame() override;
+  bool SaveExists(int slot) override;
+  void PlayCancelSound() override;
+
+  void InitNewParty();
+  void NewGame();
+  void LoadGame(int slot);
+  void StartMapPlay(bool);
+  void ReturnToTitle();
+  // The state a game starts with before player.dat or a save file sets its part.
+  void ClearGameState();
+
+  void ChangeMap(int n);
+  void SetPlayerPosition(int x, int y);
+  void UpdateAirshipLevel();
+  void PlayEventBGM(const std::string& name, bool restart);
+
+  // Steps that belong to the field, the events and the save files.
+  void DrawMap();
+  void MapTick();
+  void RefreshEventPages();
+  void BoardShip();
+  // Reads and checks save slot 1 to 8 whole; only a good file changes the running state.
+  bool ReadSaveFile(int slot);
+  void SetMapColours(const TRGBQuad* colours16);
+  void FieldDebugLine(const std::string& text);
+
+  // The current map, its chip set, chara sets and the sprites.
+  TMapState Map;
+  // Data tables.
+  TPlayerData Player;
+  TMsgDatas Terms;
+  TItemDatas Items{};
+  TMagicDatas Magics{};
+  TMapNames MapNames;
+  // World state of the running game.
+  uint8_t InventoryCount = 0;
+  std::array<std::pair<uint8_t, uint8_t>, 256> Inventory{};
+  std::array<uint8_t, 1000> Switches{};
+  std::array<uint8_t, 100> Variables{};
+  uint8_t EncounterSum = 0;
+  uint8_t QueuedStepEvent = 255;
+  uint8_t EncountersOn = 0;
+  uint32_t AnimCounter = 0;
+  uint8_t AnimFrozen = 0;
+  uint8_t SlidesSuspended = 0;
+  bool EventRunning = false;
+  bool MenuOpen = false;
+  // View.
+  int16_t CameraX = 0, CameraY = 0;
+  // Screen and requests.
+  uint8_t Tint = 0;
+  uint8_t ScreenEffect = 255;
+  uint8_t AutoStartCheck = 0;
+  uint8_t BattleRequest = 0;
+  uint8_t QuitRequest = 0;
+  std::string CurrentBGM;
+  std::string PreviousBGM;
+  int32_t SaveMenuSlot = 0;
+  int32_t SaveMenuColumn = 0;
+
+ private:
+  TFieldLink Link();
+  void ClearHooks();
+};
