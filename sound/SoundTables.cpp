@@ -53,7 +53,18 @@ constexpr std::array<uint16_t, 32768> BuildSineTable() {
   return table;
 }
 
+constexpr std::array<int16_t, 65536> BuildSignedSineTable() {
+  std::array<int16_t, 65536> table{};
+  for (int32_t p = 0; p < 65536; ++p) {
+    const int32_t v = InterpolatedSineOf(p & 0x7FFF);
+    table[p] = static_cast<int16_t>((p & 0x8000) ? -v : v);
+  }
+  return table;
+}
+
 }  // namespace
+
+const std::array<int16_t, 65536> SignedSineTable = BuildSignedSineTable();
 
 // Built at compile time, so it is ready before any static constructor could play a note.
 const std::array<uint16_t, 32768> SineTable = BuildSineTable();

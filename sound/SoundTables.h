@@ -41,10 +41,12 @@ int32_t InterpolatedSine(int32_t x);
 // The interpolated half cycle for every 15-bit phase, computed once.
 extern const std::array<uint16_t, 32768> SineTable;
 
-// Sine of a 16-bit phase.
+// The same values over a whole cycle with their signs, so that a look-up needs no negation.
+extern const std::array<int16_t, 65536> SignedSineTable;
+
+// Sine of a 16-bit phase: the half cycle, negated in the second half.
 inline int32_t SineWave(uint16_t p) {
-  const int32_t v = SineTable[p & 0x7FFF];
-  return (p & 0x8000) ? -v : v;
+  return SignedSineTable[p];
 }
 
 // A rounded square: each half cycle rises along a quarter sine, holds 32767 for its middle half

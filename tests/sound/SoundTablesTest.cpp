@@ -72,8 +72,11 @@ TEST(SoundTables, SineTableInterpolatesTheCoarseSine) {
 TEST(SoundTables, SineAndRoundedSquareWaves) {
   EXPECT_EQ(SineWave(0x4000), 32767);
   EXPECT_EQ(SineWave(0xC000), -32767);
-  for (uint32_t p = 0; p < 0x8000; p += 101)
-    EXPECT_EQ(SineWave(static_cast<uint16_t>(p + 0x8000)), -SineWave(static_cast<uint16_t>(p)));
+  // The whole-cycle table is the half cycle, negated in the second half, for every phase.
+  for (uint32_t p = 0; p < 0x10000; ++p) {
+    const int32_t half = SineTable[p & 0x7FFF];
+    ASSERT_EQ(SineWave(static_cast<uint16_t>(p)), (p & 0x8000) ? -half : half) << p;
+  }
   EXPECT_EQ(SSGWave(0x1000), SineTable[0x2000]);
   EXPECT_EQ(SSGWave(0x4000), 32767);
   EXPECT_EQ(SSGWave(0x2000), 32767);
