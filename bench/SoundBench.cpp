@@ -113,4 +113,71 @@ void BM_HeaviestMix(benchmark::State& state) {
 }
 BENCHMARK(BM_HeaviestMix)->Unit(benchmark::kMicrosecond);
 
+// One voice of each kind alone, to see where the mix spends its time (FM: algorithm, feedback).
+template <typename Voice>
+void RenderVoice(benchmark::State& state, Voice& v) {
+  std::array<int16_t, kChunkSamples> chunk{};
+  int64_t chunks = 0;
+  for (auto _ : state) {
+    int16_t* const end = chunk.data() + chunk.size();
+    for (int16_t* p = chunk.data(); (p = v.Render(p, end)) < end;) v.KeyOn();
+    benchmark::DoNotOptimize(chunk[7]);
+    ++chunks;
+  }
+  state.counters["audio_s_per_cpu_s"] = benchmark::Counter(
+      static_cast<double>(chunks) * kChunkSamples / kSampleRate, benchmark::Counter::kIsRate);
+}
+
+void BM_FMVoice(benchmark::State& state) {
+  TVoiceData data;
+  data.Algorithm = static_cast<uint8_t>(state.range(0));
+  data.Feedback = static_cast<uint8_t>(state.range(1));
+  data.Ops = {Operator(31, 3, 4, 0, 1), Operator(28, 4, 5, 4, 2), Operator(31, 2, 3, 8, 3),
+              Operator(30, 5, 6, 2, 4)};
+  TFMSound v;
+  v.Reset();
+  v.Voice = &data;
+  v.Note = 45;
+  v.Length = 64;
+  v.Gate = 8;
+  v.KeyOn();
+  RenderVoice(state, v);
+}
+BENCHMARK(BM_FMVoice)->Args({0, 6})->Args({7, 6})->Args({7, 0})->Unit(benchmark::kMicrosecond);
+
+void BM_SSGVoiceWithEnvelope(benchmark::State& state) {
+  TSSGEnvelope envelope{{1, 15, 14, 13, 12, 11, 10, 11, 12, 13, 14, 15}};
+  TSSGSound v;
+  v.Reset();
+  v.Envelope = &envelope;
+  v.Note = 50;
+  v.Length = 64;
+  v.Gate = 8;
+  v.VolLFODepth = 2;
+  v.VolLFOHalf = 3;
+  v.KeyOn();
+  RenderVoice(state, v);
+}
+BENCHMARK(BM_SSGVoiceWithEnvelope)->Unit(benchmark::kMicrosecond);
+
+void BM_EffectWithNoise(benchmark::State& state) {
+  TSoundBank bank;
+  const std::string text =
+      "SOUND:@0,32767,1,1\nTONE1:200,-150,40,0\nTONE2:90,60,25,0\nVOL1:15\nVOL2:12\nNOISE:3,20,-12,30,0\n";
+  bank.LoadSoundFromMemory(text.data(), text.size());
+  TEffectPlayer effects(bank);
+  effects.PlaySound(0);
+  std::array<int16_t, kChunkSamples> chunk{};
+  int64_t chunks = 0;
+  for (auto _ : state) {
+    effects.RenderSoundChunk(chunk.data());
+    if (!effects.SEGenerating) effects.PlaySound(0);
+    benchmark::DoNotOptimize(chunk[7]);
+    ++chunks;
+  }
+  state.counters["audio_s_per_cpu_s"] = benchmark::Counter(
+      static_cast<double>(chunks) * kChunkSamples / kSampleRate, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_EffectWithNoise)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -42,8 +42,17 @@ class TOrvane2 : public TOrvane {
   void UpdateAirshipLevel();
   void PlayEventBGM(const std::string& name, bool restart);
 
-  // Steps that belong to the field, the events and the save files.
+  // The field picture: the map around the player in floor passes (gen2/FieldRenderer.cpp).
   void DrawMap();
+  void UpdateViewRange();
+  void DrawMapLayer(int pass);
+  void DrawEvents(int pass);
+  void DrawPlayer(int pass);
+  void DrawShip(int pass);
+  void DrawAirship(int pass);
+  void DrawAirshipShadow(int x, int y);
+
+  // Steps that belong to the field, the events and the save files.
   void MapTick();
   void RefreshEventPages();
   void BoardShip();
@@ -73,8 +82,11 @@ class TOrvane2 : public TOrvane {
   uint8_t SlidesSuspended = 0;
   bool EventRunning = false;
   bool MenuOpen = false;
-  // View.
+  // View: the camera is the world pixel at the centre of the picture; the range is in chips, the
+  // origin is the world pixel at the picture's top-left.
   int16_t CameraX = 0, CameraY = 0;
+  int16_t ViewLeft = 0, ViewRight = 0, ViewTop = 0, ViewBottom = 0;
+  int16_t ViewOriginX = 0, ViewOriginY = 0;
   // Screen and requests.
   uint8_t Tint = 0;
   uint8_t ScreenEffect = 255;

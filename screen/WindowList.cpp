@@ -11,7 +11,9 @@
 // to a handler may look at Removed() and return, and the update pass may step over it.
 #include <algorithm>
 
+#include "screen/TMessageWindow.h"
 #include "screen/TWindow.h"
+#include "shell/GameLaunch.h"
 #include "shell/TGameForm.h"
 
 namespace {
@@ -34,6 +36,8 @@ void TGameForm::RemoveWindow(TWindow* window) {
   if (it == WindowList.end()) return;
   WindowList.erase(it);
   window->FRemoved = true;
+  // The notice may go with the whole list (the program closed while it was shown).
+  if (window == FirstGenerationNotice) FirstGenerationNotice = nullptr;
   RemovedWindows.push_back(window);
   // Out of the list first: Closing may remove further windows (a name box) or this one again.
   window->Closing();

@@ -13,7 +13,7 @@ namespace {
 
 TDriveTable Table = [] {
   TDriveTable t;
-  t['C' - 'A'] = "/";
+  t['C' - 'A'] = std::string(1, '/');
   return t;
 }();
 
@@ -41,7 +41,7 @@ bool Under(const std::string& path, std::string_view root) {
 
 TDriveTable MakeDriveTable(const std::string& homeFolder, const std::vector<std::string>& mediaFolders) {
   TDriveTable t;
-  t['C' - 'A'] = "/";
+  t['C' - 'A'] = std::string(1, '/');
   if (!homeFolder.empty()) t['D' - 'A'] = homeFolder;
   int letter = 'E' - 'A';
   for (const std::string& m : mediaFolders) {

@@ -31,7 +31,12 @@ void TGameForm::DXTimerTimer(int lagCount) {
       DXTimer.Interval = 1;
       return;
     }
-    LagSum += std::max(lagCount, 1);
+    // After a pause of any length the loop below only has to pass three whole half-seconds: the
+    // frame counts are 0 by then and the phase is what counts. Dropping the further half-seconds
+    // keeps the sum from overflowing and the loop short.
+    int32_t lag = std::max(lagCount, 1);
+    if (lag > 2000) lag = 1500 + lag % 500;
+    LagSum += lag;
     int ticks = 0;
     while (LagSum >= NextDue) {
       ++ticks;

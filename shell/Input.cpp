@@ -15,7 +15,7 @@ namespace {
 constexpr uint16_t KLeftClick = 0x0100, KLeftHeld = 0x0400, KDoubleClick = 0x0200, KRightClick = 0x0001,
                    KRightHeld = 0x0004;
 
-int16_t Clamp16(int v, int low, int high) {
+int16_t Clamp16(int64_t v, int64_t low, int64_t high) {
   return static_cast<int16_t>(std::clamp(v, low, high));
 }
 
@@ -76,8 +76,9 @@ void TGameForm::ProcessInput() {
     else
       ++PointerIdle;
   } else {
-    MouseX = Clamp16(MouseX + dx, 0, 639);
-    MouseY = Clamp16(MouseY + dy, 0, 399);
+    // Wide sums: a burst of motion as large as the count holds must not overflow.
+    MouseX = Clamp16(int64_t{MouseX} + dx, 0, 639);
+    MouseY = Clamp16(int64_t{MouseY} + dy, 0, 399);
     if (PointerIdle > 0) {
       PointerIdle = static_cast<int16_t>(std::min<int>(PointerIdle, 144) - 36);
       if (PointerIdle <= 0) {

@@ -43,11 +43,17 @@ constinit TNoiseState gNoise = StateFromSeed(0);
 
 }  // namespace
 
-TNoiseState NoiseStateFromSeed(uint32_t seed) { return StateFromSeed(seed); }
+TNoiseState NoiseStateFromSeed(uint32_t seed) {
+  return StateFromSeed(seed);
+}
 
-TNoiseState& NoiseState() { return gNoise; }
+TNoiseState& NoiseState() {
+  return gNoise;
+}
 
-void InitNoise(uint32_t seed) { gNoise = NoiseStateFromSeed(seed); }
+void InitNoise(uint32_t seed) {
+  gNoise = NoiseStateFromSeed(seed);
+}
 
 uint8_t NextNoiseInterval() {
   TNoiseState& s = gNoise;

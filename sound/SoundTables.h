@@ -15,7 +15,8 @@ constexpr uint8_t kRestNote = 255;
 
 // Voices add into a chunk with plain 16-bit wrap-around: loud passages wrap, they are not clipped.
 inline void AddSample(int16_t& sample, int32_t value) {
-  sample = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(sample) + static_cast<uint32_t>(value)));
+  sample = static_cast<int16_t>(
+      static_cast<uint16_t>(static_cast<uint32_t>(sample) + static_cast<uint32_t>(value)));
 }
 
 // Samples in one music tick (1/64 of a whole note) at tempo T; tempo 0 counts as 120.
@@ -40,10 +41,12 @@ int32_t InterpolatedSine(int32_t x);
 // The interpolated half cycle for every 15-bit phase, computed once.
 extern const std::array<uint16_t, 32768> SineTable;
 
-// Sine of a 16-bit phase.
+// The same values over a whole cycle with their signs, so that a look-up needs no negation.
+extern const std::array<int16_t, 65536> SignedSineTable;
+
+// Sine of a 16-bit phase: the half cycle, negated in the second half.
 inline int32_t SineWave(uint16_t p) {
-  const int32_t v = SineTable[p & 0x7FFF];
-  return (p & 0x8000) ? -v : v;
+  return SignedSineTable[p];
 }
 
 // A rounded square: each half cycle rises along a quarter sine, holds 32767 for its middle half
@@ -55,7 +58,7 @@ inline int32_t SSGWave(uint16_t p) {
 }
 
 // SSG volume curve; the index is clamped to 0..15 so that no level can read past the table.
-constexpr std::array<uint8_t, 16> kSSGVolumeCurve = {0,  3,  6,  9,  13, 17,  22,  29,
+constexpr std::array<uint8_t, 16> kSSGVolumeCurve = {0,  3,  6,  9,  13,  17,  22,  29,
                                                      38, 49, 63, 80, 102, 130, 165, 210};
 inline int32_t SSGCurve(int32_t index) {
   return kSSGVolumeCurve[index < 0 ? 0 : (index > 15 ? 15 : index)];

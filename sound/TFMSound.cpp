@@ -1,9 +1,14 @@
 #include "sound/TFMSound.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 // x * 362 / 256 (about the square root of 2), in the two forms the rates have always used.
-uint32_t TimesRootTwo(uint32_t x, uint8_t rate) { return rate < 10 ? (x * 362u) >> 8 : (x >> 8) * 362u; }
+uint32_t TimesRootTwo(uint32_t x, uint8_t rate) {
+  return rate < 10 ? (x * 362u) >> 8 : (x >> 8) * 362u;
+}
 
 // x * f / 256 without losing the top bits of large rates.
 int32_t KeyScaled(int32_t x, uint32_t f) {
@@ -108,13 +113,6 @@ void TFMSound::SetNote(uint8_t note, int16_t d) {
   SetStep(static_cast<int32_t>(((256u - magnitude) * own + magnitude * next) >> 8));
 }
 
-bool TFMSound::CarriersOff(uint8_t algorithm) const {
-  for (int k = 0; k < 4; ++k) {
-    if ((kFMConnection[algorithm][k] & kFMCarrier) && Ops[k].State != kOpOff) return false;
-  }
-  return true;
-}
-
 void TFMSound::ReleaseKey() {
   if (Voice == nullptr) {
     Finished = true;
@@ -137,89 +135,267 @@ int16_t* TFMSound::Render(int16_t* p, int16_t* end) {
   } else {
     SetNote(Note, static_cast<int16_t>(Detune + PitchLFOOffset));
   }
-  return Voice == nullptr ? RenderPlain(p, end) : RenderVoice(p, end);
-}
-
-int16_t* TFMSound::RenderPlain(int16_t* p, int16_t* end) {
-  TFMOperator& op = Ops[0];
+  // The note is rendered in runs between control events (a glide tick, an LFO flip, the gate's
+  // end), so that the samples of a run need nothing but the operators.
   while (SamplesLeft > 0 && p < end) {
-    if (!Finished) {
-      const uint32_t changed = SampleControls();
-      if (changed & kStepChanged) SetStep(Step);
-      if (changed & kVolumeChanged) CurVolume = static_cast<uint8_t>(VolumeLevel());
-      op.OpPhase += op.OpStep;
-      const int32_t out = (SineWave(static_cast<uint16_t>(op.OpPhase >> 1)) / 4) * 4;
-      AddSample(*p, (CurVolume * out) >> 9);
-    }
-    ++p;
-    --SamplesLeft;
-    if (GateSamples > 0 && --GateSamples == 0) ReleaseKey();
-  }
-  return p;
-}
-
-int16_t* TFMSound::RenderVoice(int16_t* p, int16_t* end) {
-  const uint8_t algorithm = Voice->Algorithm & 7u;
-  const uint8_t* connection = kFMConnection[algorithm];
-  const uint32_t feedback = Voice->Feedback & 7u;
-  while (SamplesLeft > 0 && p < end) {
-    if (!Finished) {
-      const uint32_t changed = SampleControls();
-      if (changed & kStepChanged) SetStep(Step);
-      if (changed & kVolumeChanged) CurVolume = static_cast<uint8_t>(VolumeLevel());
-      int32_t input[4] = {FeedbackSample, 0, 0, 0};
-      int32_t out = 0;
-      bool turnedOff = false;
-      for (int k = 0; k < 4; ++k) {
-        TFMOperator& op = Ops[k];
-        switch (op.State) {
-          case kOpAttack:
-            op.Level += op.AttackInc;
-            if (op.Level >= op.Peak) {
-              op.Level = op.Peak;
-              op.State = kOpDecay;
-            }
-            break;
-          case kOpDecay:
-            op.Level -= op.DecayDec;
-            if (op.Level <= op.SustainLevel) {
-              op.Level = op.SustainLevel;
-              op.State = kOpSustain;
-            }
-            break;
-          case kOpSustain:
-          case kOpRelease:
-            op.Level -= op.State == kOpSustain ? op.SustainDec : op.ReleaseDec;
-            if (op.Level <= 0) {
-              op.Level = 0;
-              op.State = kOpOff;
-              turnedOff = true;
-            }
-            break;
-          default:
-            break;
-        }
-        op.OpPhase += op.OpStep;
-        const int32_t a = op.Level >> 10;
-        if (a <= 0) continue;
-        const uint16_t phase = static_cast<uint16_t>((op.OpPhase >> 1) + static_cast<uint32_t>(input[k]));
-        const int32_t o = (SineWave(phase) * a) >> 14;
-        const uint8_t c = connection[k];
-        if (c & kFMCarrier) {
-          out += o;
-        } else {
-          if (c & 0x40) input[1] += o;
-          if (c & 0x20) input[2] += o;
-          if (c & 0x10) input[3] += o;
-        }
-        if (k == 0 && feedback > 0) FeedbackSample = static_cast<int16_t>(o >> (8 - feedback));
+    int32_t run = static_cast<int32_t>(std::min<int64_t>(SamplesLeft, end - p));
+    if (GateSamples > 0) run = std::min(run, GateSamples);
+    if (!Finished) {  // once finished, the samples stay untouched and the controls stand still
+      const int32_t quiet = QuietSamples();
+      if (quiet == 0) {
+        const uint32_t changed = SampleControls();
+        if (changed & kStepChanged) SetStep(Step);
+        if (changed & kVolumeChanged) CurVolume = static_cast<uint8_t>(VolumeLevel());
+        run = 1;
+      } else {
+        run = std::min(run, quiet);
       }
-      if (turnedOff) Finished = CarriersOff(algorithm);
-      AddSample(*p, (CurVolume * out) >> 9);
+      run = Voice == nullptr ? SynthPlain(p, run) : SynthVoice(p, run);
+      if (quiet != 0) SkipControls(run);
     }
-    ++p;
-    --SamplesLeft;
-    if (GateSamples > 0 && --GateSamples == 0) ReleaseKey();
+    p += run;
+    SamplesLeft -= run;
+    if (GateSamples > 0) {
+      GateSamples -= run;
+      if (GateSamples == 0) ReleaseKey();
+    }
   }
   return p;
+}
+
+int32_t TFMSound::SynthPlain(int16_t* p, int32_t n) {
+  uint32_t phase = Ops[0].OpPhase;
+  const uint32_t step = Ops[0].OpStep;
+  const int32_t volume = CurVolume;
+  for (int32_t i = 0; i < n; ++i) {
+    phase += step;
+    const int32_t out = (SineWave(static_cast<uint16_t>(phase >> 1)) / 4) * 4;
+    AddSample(p[i], (volume * out) >> 9);
+  }
+  Ops[0].OpPhase = phase;
+  return n;
+}
+
+namespace {
+
+// One sample of an operator's envelope; true when the operator has just turned off.
+inline bool AdvanceEnvelope(TFMOperator& op) {
+  switch (op.State) {
+    case kOpAttack:
+      op.Level += op.AttackInc;
+      if (op.Level >= op.Peak) {
+        op.Level = op.Peak;
+        op.State = kOpDecay;
+      }
+      return false;
+    case kOpDecay:
+      op.Level -= op.DecayDec;
+      if (op.Level <= op.SustainLevel) {
+        op.Level = op.SustainLevel;
+        op.State = kOpSustain;
+      }
+      return false;
+    case kOpSustain:
+    case kOpRelease:
+      op.Level -= op.State == kOpSustain ? op.SustainDec : op.ReleaseDec;
+      if (op.Level > 0) return false;
+      op.Level = 0;
+      op.State = kOpOff;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// One operator of one sample: its envelope, its phase and its output for the modulation input;
+// 0 while its level is below one step.
+inline int32_t OperatorOutput(TFMOperator& op, int32_t input, bool& turnedOff, bool& sounding) {
+  turnedOff |= AdvanceEnvelope(op);
+  op.OpPhase += op.OpStep;
+  const int32_t a = op.Level >> 10;
+  sounding = a > 0;
+  if (!sounding) return 0;
+  return (SineWave(static_cast<uint16_t>((op.OpPhase >> 1) + static_cast<uint32_t>(input))) * a) >> 14;
+}
+
+// Routes an operator's output by its connection byte.
+template <uint8_t C>
+inline void Route(int32_t o, int32_t& out, int32_t& in2, int32_t& in3, int32_t& in4) {
+  if constexpr ((C & kFMCarrier) != 0) {
+    out += o;
+  } else {
+    if constexpr ((C & 0x40) != 0) in2 += o;
+    if constexpr ((C & 0x20) != 0) in3 += o;
+    if constexpr ((C & 0x10) != 0) in4 += o;
+  }
+}
+
+// How many of the coming samples leave the operator's envelope in its state, its level moving by
+// EnvelopeDelta each sample.
+int32_t QuietEnvelope(const TFMOperator& op) {
+  constexpr int64_t kForever = std::numeric_limits<int32_t>::max();
+  const int64_t level = op.Level;
+  int64_t room = 0;  // how far the level may move without reaching its state's limit
+  int64_t rate = 0;
+  switch (op.State) {
+    case kOpAttack:
+      room = static_cast<int64_t>(op.Peak) - level;
+      rate = op.AttackInc;
+      break;
+    case kOpDecay:
+      room = level - op.SustainLevel;
+      rate = op.DecayDec;
+      break;
+    case kOpSustain:
+      room = level;
+      rate = op.SustainDec;
+      break;
+    case kOpRelease:
+      room = level;
+      rate = op.ReleaseDec;
+      break;
+    default:
+      return static_cast<int32_t>(kForever);
+  }
+  if (room <= 0) return 0;
+  if (rate <= 0) return static_cast<int32_t>(kForever);
+  return static_cast<int32_t>(std::min((room - 1) / rate, kForever));
+}
+
+int32_t EnvelopeDelta(const TFMOperator& op) {
+  switch (op.State) {
+    case kOpAttack:
+      return op.AttackInc;
+    case kOpDecay:
+      return -op.DecayDec;
+    case kOpSustain:
+      return -op.SustainDec;
+    case kOpRelease:
+      return -op.ReleaseDec;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+template <uint8_t A>
+int32_t TFMSound::SynthAlgorithm(int16_t* p, int32_t n) {
+  constexpr uint8_t c1 = kFMConnection[A][0];
+  constexpr uint8_t c2 = kFMConnection[A][1];
+  constexpr uint8_t c3 = kFMConnection[A][2];
+  constexpr uint8_t c4 = kFMConnection[A][3];
+  // The operators are worked on in a local copy, which the compiler can keep out of memory.
+  std::array<TFMOperator, 4> ops = Ops;
+  int32_t feedbackSample = FeedbackSample;
+  const uint32_t feedback = Voice->Feedback & 7u;
+  // The output's shift by 14 and the feedback's by 8 - feedback, done as one.
+  const uint32_t feedbackShift = 14 + 8 - feedback;
+  const int32_t volume = CurVolume;
+  int32_t i = 0;
+  bool finished = false;
+  while (i < n && !finished) {
+    // Samples in which no envelope changes state: every level moves in a straight line.
+    int32_t quiet = n - i;
+    for (const TFMOperator& op : ops) quiet = std::min(quiet, QuietEnvelope(op));
+    // The operators' levels and phases live in scalars for the stretch.
+    const int32_t d1 = EnvelopeDelta(ops[0]);
+    const int32_t d2 = EnvelopeDelta(ops[1]);
+    const int32_t d3 = EnvelopeDelta(ops[2]);
+    const int32_t d4 = EnvelopeDelta(ops[3]);
+    int32_t l1 = ops[0].Level;
+    int32_t l2 = ops[1].Level;
+    int32_t l3 = ops[2].Level;
+    int32_t l4 = ops[3].Level;
+    uint32_t ph1 = ops[0].OpPhase;
+    uint32_t ph2 = ops[1].OpPhase;
+    uint32_t ph3 = ops[2].OpPhase;
+    uint32_t ph4 = ops[3].OpPhase;
+    const uint32_t s1 = ops[0].OpStep;
+    const uint32_t s2 = ops[1].OpStep;
+    const uint32_t s3 = ops[2].OpStep;
+    const uint32_t s4 = ops[3].OpStep;
+    for (const int32_t stop = i + quiet; i < stop; ++i) {
+      int32_t out = 0;
+      int32_t in2 = 0;
+      int32_t in3 = 0;
+      int32_t in4 = 0;
+      l1 += d1;
+      ph1 += s1;
+      const int32_t a1 = l1 >> 10;
+      const int32_t o1 =
+          SineWave(static_cast<uint16_t>((ph1 >> 1) + static_cast<uint32_t>(feedbackSample))) * a1;
+      Route<c1>(o1 >> 14, out, in2, in3, in4);
+      // An operator 1 without level leaves the feedback as it was.
+      if (feedback > 0 && a1 > 0) feedbackSample = static_cast<int16_t>(o1 >> feedbackShift);
+      l2 += d2;
+      ph2 += s2;
+      Route<c2>((SineWave(static_cast<uint16_t>((ph2 >> 1) + static_cast<uint32_t>(in2))) * (l2 >> 10)) >> 14,
+                out, in2, in3, in4);
+      l3 += d3;
+      ph3 += s3;
+      Route<c3>((SineWave(static_cast<uint16_t>((ph3 >> 1) + static_cast<uint32_t>(in3))) * (l3 >> 10)) >> 14,
+                out, in2, in3, in4);
+      l4 += d4;
+      ph4 += s4;
+      Route<c4>((SineWave(static_cast<uint16_t>((ph4 >> 1) + static_cast<uint32_t>(in4))) * (l4 >> 10)) >> 14,
+                out, in2, in3, in4);
+      AddSample(p[i], (volume * out) >> 9);
+    }
+    ops[0].Level = l1;
+    ops[1].Level = l2;
+    ops[2].Level = l3;
+    ops[3].Level = l4;
+    ops[0].OpPhase = ph1;
+    ops[1].OpPhase = ph2;
+    ops[2].OpPhase = ph3;
+    ops[3].OpPhase = ph4;
+    if (i == n) break;
+    // A sample in which some envelope changes state.
+    int32_t out = 0;
+    int32_t in2 = 0;
+    int32_t in3 = 0;
+    int32_t in4 = 0;
+    bool turnedOff = false;
+    bool sounding = false;
+    const int32_t o1 = OperatorOutput(ops[0], feedbackSample, turnedOff, sounding);
+    Route<c1>(o1, out, in2, in3, in4);
+    if (sounding && feedback > 0) feedbackSample = static_cast<int16_t>(o1 >> (8 - feedback));
+    Route<c2>(OperatorOutput(ops[1], in2, turnedOff, sounding), out, in2, in3, in4);
+    Route<c3>(OperatorOutput(ops[2], in3, turnedOff, sounding), out, in2, in3, in4);
+    Route<c4>(OperatorOutput(ops[3], in4, turnedOff, sounding), out, in2, in3, in4);
+    AddSample(p[i], (volume * out) >> 9);
+    ++i;
+    if (turnedOff) {
+      finished = true;
+      for (int k = 0; k < 4; ++k) {
+        if ((kFMConnection[A][k] & kFMCarrier) && ops[k].State != kOpOff) finished = false;
+      }
+    }
+  }
+  Ops = ops;
+  FeedbackSample = static_cast<int16_t>(feedbackSample);
+  Finished = finished;
+  return i;
+}
+
+int32_t TFMSound::SynthVoice(int16_t* p, int32_t n) {
+  switch (Voice->Algorithm & 7u) {
+    case 0:
+      return SynthAlgorithm<0>(p, n);
+    case 1:
+      return SynthAlgorithm<1>(p, n);
+    case 2:
+      return SynthAlgorithm<2>(p, n);
+    case 3:
+      return SynthAlgorithm<3>(p, n);
+    case 4:
+      return SynthAlgorithm<4>(p, n);
+    case 5:
+      return SynthAlgorithm<5>(p, n);
+    case 6:
+      return SynthAlgorithm<6>(p, n);
+    default:
+      return SynthAlgorithm<7>(p, n);
+  }
 }

@@ -42,7 +42,10 @@ class TFMSound : public TSoundDevice {
  private:
   void StartOperator(TFMOperator& op, const TOperatorData& data) const;
   void ReleaseKey();
-  bool CarriersOff(uint8_t algorithm) const;
-  int16_t* RenderPlain(int16_t* p, int16_t* end);
-  int16_t* RenderVoice(int16_t* p, int16_t* end);
+  // Render n samples without control events; they return how many were done, fewer when the
+  // voice finished (every carrier off) on the last of them.
+  int32_t SynthPlain(int16_t* p, int32_t n);
+  int32_t SynthVoice(int16_t* p, int32_t n);
+  template <uint8_t A>
+  int32_t SynthAlgorithm(int16_t* p, int32_t n);
 };

@@ -7,6 +7,10 @@
 #include <string>
 
 #include "platform/AudioOutput.h"
+#include "sound/TEffectPlayer.h"
+#include "sound/TMMLSong.h"
+#include "sound/TMusicRenderer.h"
+#include "sound/TSoundBank.h"
 
 constexpr int KChunkBytes = 5512;
 constexpr int KChunkSamples = KChunkBytes / 2;
@@ -72,6 +76,10 @@ class TMMLPlay2 {
   }
 
   // The rendering half: the compiled song, the sequencer, the voices and the effect generator.
+  TMMLSong Song;
+  TSoundBank Sounds;
+  TMusicRenderer Music{Song, Sounds};
+  TEffectPlayer Effects{Sounds};
   void ResetChannels();
   void RenderMusicChunk();
   void RenderSoundChunk();

@@ -1,30 +1,14 @@
 #include "sound/TSoundBank.h"
 
-#include <fstream>
 #include <vector>
 
-#include "platform/GamePath.h"
 #include "sound/ScriptText.h"
 
 namespace {
 
-// A sound.dat holds a few kilobytes; anything this large is not one.
-constexpr std::streamoff kMaxSoundFileBytes = 16 << 20;
-
-// Up to five numbers separated by ","; missing ones are 0.
-std::array<int32_t, 5> ReadValues(std::string_view data) {
-  std::array<int32_t, 5> values{};
-  size_t pos = 0;
-  for (int32_t& v : values) {
-    v = ParseInt(data.substr(pos));
-    const size_t comma = data.find(',', pos);
-    if (comma == std::string_view::npos) break;
-    pos = comma + 1;
-  }
-  return values;
+int16_t Word(int64_t v) {
+  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint64_t>(v)));
 }
-
-int16_t Word(int64_t v) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint64_t>(v))); }
 
 void SetSweep(TSoundSweep& sweep, const std::array<int32_t, 5>& v, int32_t multiplier) {
   sweep.Start = Word(v[0]);
@@ -45,7 +29,9 @@ const TSoundData& TSoundBank::Sound(int32_t n) const {
   return (n >= 1 && n <= kSoundRecords) ? Sounds[n] : kNone;
 }
 
-uint8_t TSoundBank::FirstSound(int32_t n) const { return (n >= 0 && n < kSoundEffects) ? SoundMap[n] : 0; }
+uint8_t TSoundBank::FirstSound(int32_t n) const {
+  return (n >= 0 && n < kSoundEffects) ? SoundMap[n] : 0;
+}
 
 uint8_t TSoundBank::FirstPlayableSound(int32_t n) const {
   uint8_t r = FirstSound(n);
@@ -59,8 +45,8 @@ uint8_t TSoundBank::FirstPlayableSound(int32_t n) const {
 
 bool TSoundBank::ParseSoundData(const char* text, size_t length) {
   ClearSounds();
-  int32_t count = 0;     // records made so far
-  int32_t effect = -1;   // the effect whose chain takes records without "@"; -1 none
+  int32_t count = 0;             // records made so far
+  int32_t effect = -1;           // the effect whose chain takes records without "@"; -1 none
   TSoundData* record = nullptr;  // the record that TONE, VOL and NOISE lines fill; none when ignored
   int32_t tmul = 1;
   int32_t vmul = 0;
@@ -74,7 +60,7 @@ bool TSoundBank::ParseSoundData(const char* text, size_t length) {
       record = nullptr;
       const bool numbered = !data.empty() && data[0] == '@';
       while (!data.empty() && data[0] == '@') data.remove_prefix(1);
-      const std::array<int32_t, 5> v = ReadValues(data);
+      const std::array<int32_t, 5> v = ParseNumbers<5>(data);
       const int first = numbered ? 1 : 0;
       if (numbered) effect = v[0];
       // Effect numbers outside 0..63 have no place in the map: the record, and the records that
@@ -100,7 +86,7 @@ bool TSoundBank::ParseSoundData(const char* text, size_t length) {
       return;
     }
     if (record == nullptr) return;
-    const std::array<int32_t, 5> v = ReadValues(data);
+    const std::array<int32_t, 5> v = ParseNumbers<5>(data);
     if (key == "TONE1" || key == "TONE2") {
       SetSweep(record->Tone[key[4] - '1'], v, tmul);
     } else if (key == "VOL1" || key == "VOL2") {
@@ -123,15 +109,7 @@ bool TSoundBank::LoadSoundFromMemory(const char* text, size_t length) {
 }
 
 bool TSoundBank::LoadSoundFile(const std::string& folder, std::string_view name) {
-  const std::optional<std::string> path = ResolveGamePath(folder, name);
-  if (!path) return false;
-  std::ifstream file(*path, std::ios::binary | std::ios::ate);
-  if (!file) return false;
-  const std::streamoff size = file.tellg();
-  if (size < 0 || size > kMaxSoundFileBytes) return false;
-  std::vector<char> text(static_cast<size_t>(size) + 1, '\0');
-  file.seekg(0);
-  if (!file.read(text.data(), size)) return false;  // a short read is a damaged file
-  NormalizeScript(text.data(), static_cast<size_t>(size), text.data());
-  return ParseSoundData(text.data(), static_cast<size_t>(size));
+  const std::optional<std::vector<char>> text = ReadScriptFile(folder, name);
+  if (!text) return false;
+  return ParseSoundData(text->data(), text->size() - 1);
 }

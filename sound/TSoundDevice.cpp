@@ -18,7 +18,9 @@ void TSoundDevice::Reset() {
   SetTempo(120);
 }
 
-void TSoundDevice::SetTempo(uint8_t tempo) { SamplesPerTick = TempoSamplesPerTick(tempo); }
+void TSoundDevice::SetTempo(uint8_t tempo) {
+  SamplesPerTick = TempoSamplesPerTick(tempo);
+}
 
 void TSoundDevice::KeyOn() {
   // Long tied notes at slow tempos exceed 32 bits of samples; such a note lasts as long as the
@@ -36,7 +38,8 @@ void TSoundDevice::KeyOn() {
   PitchLFOOffset = 0;
   if (VolLFODepth != 0) VolLFOCountdown = static_cast<int32_t>(VolLFODelay) * SamplesPerTick;
   if (PitchLFODepth != 0) {
-    PitchLFOCountdown = static_cast<uint16_t>(static_cast<uint32_t>(PitchLFODelay) * static_cast<uint32_t>(SamplesPerTick));
+    PitchLFOCountdown =
+        static_cast<uint16_t>(static_cast<uint32_t>(PitchLFODelay) * static_cast<uint32_t>(SamplesPerTick));
   }
   if (Note >= kSilentNote) {
     Step = 0;
@@ -76,12 +79,15 @@ void TSoundDevice::GlideTick() {
 }
 
 void TSoundDevice::PitchLFOFlip() {
-  PitchLFOCountdown = static_cast<uint16_t>(static_cast<uint32_t>(PitchLFOHalf) * static_cast<uint32_t>(SamplesPerTick));
-  PitchLFOOffset = PitchLFOOffset == 0 ? PitchLFODepth : static_cast<int16_t>(-static_cast<int32_t>(PitchLFOOffset));
+  PitchLFOCountdown =
+      static_cast<uint16_t>(static_cast<uint32_t>(PitchLFOHalf) * static_cast<uint32_t>(SamplesPerTick));
+  PitchLFOOffset =
+      PitchLFOOffset == 0 ? PitchLFODepth : static_cast<int16_t>(-static_cast<int32_t>(PitchLFOOffset));
   Step = DetunedStep(Note, static_cast<int16_t>(Detune + PitchLFOOffset));
 }
 
 void TSoundDevice::VolLFOFlip() {
   VolLFOCountdown = static_cast<int32_t>(VolLFOHalf) * SamplesPerTick;
-  VolLFOOffset = VolLFOOffset == 0 ? static_cast<int8_t>(VolLFODepth) : static_cast<int8_t>(-static_cast<int32_t>(VolLFOOffset));
+  VolLFOOffset = VolLFOOffset == 0 ? static_cast<int8_t>(VolLFODepth)
+                                   : static_cast<int8_t>(-static_cast<int32_t>(VolLFOOffset));
 }

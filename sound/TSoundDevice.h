@@ -2,6 +2,7 @@
 // The voice of one music channel: the note with its length, gate, tempo, detune, portamento and
 // two LFOs. Voices add their samples into the chunk being rendered.
 #include <cstdint>
+#include <limits>
 
 #include "sound/SoundTables.h"
 
@@ -23,8 +24,8 @@ class TSoundDevice {
   uint8_t Volume = 15;
   uint8_t VolLFODepth = 0;  // 0 = off
   int8_t VolLFOOffset = 0;
-  uint8_t VolLFOHalf = 0;   // ticks
-  uint8_t VolLFODelay = 0;  // ticks
+  uint8_t VolLFOHalf = 0;     // ticks
+  uint8_t VolLFODelay = 0;    // ticks
   int16_t PitchLFODepth = 0;  // 1/256 semitone, 0 = off
   int16_t PitchLFOOffset = 0;
   uint8_t PitchLFOHalf = 0;
@@ -72,6 +73,26 @@ class TSoundDevice {
       VolLFOCountdown = static_cast<int32_t>(static_cast<uint32_t>(VolLFOCountdown) - 1u);
     }
     return changed;
+  }
+
+  // How many of the coming samples the controls only count down (no glide tick, no LFO flip).
+  int32_t QuietSamples() const {
+    int32_t quiet = std::numeric_limits<int32_t>::max();
+    if (Portamento > 0) quiet = GlideCountdown;
+    if (PitchLFODepth != 0 && PitchLFOCountdown < quiet) quiet = PitchLFOCountdown;
+    // A volume countdown below 0 (a half period of 0 ticks) never reaches 0 again within a note.
+    if (VolLFODepth != 0 && VolLFOCountdown >= 0 && VolLFOCountdown < quiet) quiet = VolLFOCountdown;
+    return quiet;
+  }
+
+  // The controls of n quiet samples at once (n at most QuietSamples()).
+  void SkipControls(int32_t n) {
+    if (Portamento > 0) GlideCountdown = static_cast<uint16_t>(GlideCountdown - n);
+    if (PitchLFODepth != 0) PitchLFOCountdown = static_cast<uint16_t>(PitchLFOCountdown - n);
+    if (VolLFODepth != 0) {
+      VolLFOCountdown =
+          static_cast<int32_t>(static_cast<uint32_t>(VolLFOCountdown) - static_cast<uint32_t>(n));
+    }
   }
 
   // The volume in effect, LFO included, 0..15.

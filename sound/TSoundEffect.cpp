@@ -11,18 +11,31 @@ namespace {
 
 // An edge of a square wave is smoothed along this curve instead of jumping.
 constexpr std::array<int32_t, 32> kCrossfade = {
-    255, 253, 250, 246, 241, 235, 227, 218, 207, 193, 175, 154, 126, 94,   59,   20,
+    255, 253, 250, 246,  241,  235,  227,  218,  207,  193,  175,  154,  126,  94,   59,   20,
     -20, -59, -94, -126, -154, -175, -193, -207, -218, -227, -235, -241, -246, -250, -253, -255,
 };
+
+// The crossfade by fade position: 256 (the full level) once an edge is over, else the curve.
+constexpr int32_t kEdgeFade = 32 - (TSoundEffect::FadeStep >> 1);
+constexpr std::array<int32_t, 33> kFadeGain = [] {
+  std::array<int32_t, 33> gain{};
+  gain[0] = 256;
+  for (int i = 1; i <= 32; ++i) gain[i] = kCrossfade[i - 1];
+  return gain;
+}();
 
 constexpr uint32_t kMaxToneStep = 65536;
 constexpr uint32_t kMaxNoiseStep = 262144;
 constexpr uint32_t kNoisePeriodMask = (1u << 21) - 1u;
 
 // Volume levels 0..15 are all the curve has: a start level outside them takes the nearest one.
-int32_t StartLevel(const TSoundSweep& vol) { return std::clamp<int32_t>(vol.Start, 0, 15); }
+int32_t StartLevel(const TSoundSweep& vol) {
+  return std::clamp<int32_t>(vol.Start, 0, 15);
+}
 
-int32_t FixedPoint16(int32_t value) { return static_cast<int32_t>(static_cast<int64_t>(value) * 65536); }
+int32_t FixedPoint16(int32_t value) {
+  return static_cast<int32_t>(static_cast<int64_t>(value) * 65536);
+}
 
 // Amplitude of an 8.8 volume level, blending towards the next curve entry by its three lowest
 // bits; above level 15 the curve holds its top value.
@@ -51,7 +64,8 @@ void TSoundEffect::StartTone(int t) {
   ToneCount[t] = tone.Steps + 1;
   ToneOn[t] = tone.Steps > 0;
   ToneSweeping[t] = tone.Steps > 0 && tone.Sweep != 0;
-  ToneDelta[t] = ToneSweeping[t] ? static_cast<int32_t>(static_cast<int64_t>(tone.Sweep) * 65536 / tone.Steps) : 0;
+  ToneDelta[t] =
+      ToneSweeping[t] ? static_cast<int32_t>(static_cast<int64_t>(tone.Sweep) * 65536 / tone.Steps) : 0;
   ToneStep[t] = std::min(PeriodToStep(Period[t]), kMaxToneStep);
   TonePhase[t] = 0;
 }
@@ -126,50 +140,100 @@ void TSoundEffect::ParameterStep() {
   NoiseStep = std::min(PeriodToStep(NoisePeriod), kMaxNoiseStep);
 }
 
-void TSoundEffect::NoiseTick() {
-  NoisePhase += NoiseStep;
-  const uint32_t high = NoisePhase & 0x00FF0000u;
-  if (high == NoiseLastHigh) return;
-  // When bits 16..23 wrap the difference is taken unsigned and becomes very large: the counter
-  // then runs out at once.
-  const uint32_t ticks = (high - NoiseLastHigh) >> 16;
-  NoiseLastHigh = high;
-  NoiseCounter = static_cast<int32_t>(static_cast<int64_t>(NoiseCounter) - ticks);
-  if (NoiseCounter > 0) return;
-  NoiseBit ^= 1;
-  NoiseCounter += NextNoiseInterval();
-  if (NoiseCounter > 0) return;
-  NoiseCounter += NextNoiseInterval();
-  if (NoiseCounter > 0) return;
-  if ((NoiseCounter & 3) == 0) NoiseBit ^= 1;
-  NoiseCounter = 1;
-}
-
 int16_t* TSoundEffect::Render(int16_t* p, int16_t* end) {
   if (Record == nullptr) return p;
-  const uint8_t mix = Record->NoiseMix;
+  // Samples between two parameter steps are rendered as one run.
   while (p < end && StepsLeft > 0) {
-    if (--StepCountdown == 0) ParameterStep();
-    if (mix != 0) NoiseTick();
-    int32_t sum = 0;
-    for (int t = 0; t < 2; ++t) {
-      const int32_t a = Amp[t] >> OutputShift;
-      uint8_t bit = 0;
-      if (ToneOn[t]) {
-        TonePhase[t] += ToneStep[t];
-        bit = static_cast<uint8_t>((TonePhase[t] >> 15) & 1u);
-      }
-      if (mix & (1u << t)) bit ^= NoiseBit;
-      if (bit != LastOut[t]) {
-        Fade[t] = 32 - (FadeStep >> 1);
-        LastOut[t] = bit;
-      }
-      const int32_t c = Fade[t] > 0 ? kCrossfade[Fade[t] - 1] * a / 256 : a;
-      sum += bit ? c : -c;
-      Fade[t] = std::max(Fade[t] - FadeStep, 0);
+    int32_t run = 1;
+    if (StepCountdown <= 1) {
+      ParameterStep();
+    } else {
+      run = static_cast<int32_t>(std::min<int64_t>(StepCountdown - 1, end - p));
+      StepCountdown -= run;
     }
-    AddSample(*p, 2 * sum);
-    ++p;
+    if (Record->NoiseMix != 0) {
+      SynthRun<true>(p, run);
+    } else {
+      SynthRun<false>(p, run);
+    }
+    p += run;
   }
   return p;
+}
+
+template <bool Noise>
+void TSoundEffect::SynthRun(int16_t* p, int32_t n) {
+  const uint32_t mix = Record->NoiseMix;
+  // The state is worked on in locals, which the compiler can keep out of memory; the edges are
+  // handled without branches, as they come at random with noise.
+  uint32_t noisePhase = NoisePhase;
+  uint32_t lastHigh = NoiseLastHigh;
+  int32_t counter = NoiseCounter;
+  uint32_t noiseBit = NoiseBit;
+  const uint32_t noiseStep = NoiseStep;
+  uint32_t phase0 = TonePhase[0];
+  uint32_t phase1 = TonePhase[1];
+  uint32_t last0 = LastOut[0];
+  uint32_t last1 = LastOut[1];
+  int32_t fade0 = Fade[0];
+  int32_t fade1 = Fade[1];
+  // A tone that is off keeps phase 0 and so bit 0.
+  const uint32_t step0 = ToneOn[0] ? ToneStep[0] : 0;
+  const uint32_t step1 = ToneOn[1] ? ToneStep[1] : 0;
+  const uint32_t noiseMask0 = (mix & 1u) ? 1u : 0u;
+  const uint32_t noiseMask1 = (mix & 2u) ? 1u : 0u;
+  const int32_t amp0 = Amp[0] >> OutputShift;
+  const int32_t amp1 = Amp[1] >> OutputShift;
+  for (int32_t i = 0; i < n; ++i) {
+    if constexpr (Noise) {
+      noisePhase += noiseStep;
+      const uint32_t high = noisePhase & 0x00FF0000u;
+      // When bits 16..23 wrap the difference is taken unsigned and becomes very large: the
+      // counter then runs out at once. With no change of the bits it is 0.
+      const uint32_t ticks = (high - lastHigh) >> 16;
+      lastHigh = high;
+      counter = static_cast<int32_t>(static_cast<int64_t>(counter) - ticks);
+      if (counter <= 0) {
+        noiseBit ^= 1u;
+        counter += NextNoiseInterval();
+        if (counter <= 0) {
+          counter += NextNoiseInterval();
+          if (counter <= 0) {
+            if ((counter & 3) == 0) noiseBit ^= 1u;
+            counter = 1;
+          }
+        }
+      }
+    }
+    phase0 += step0;
+    phase1 += step1;
+    const uint32_t bit0 = ((phase0 >> 15) & 1u) ^ (noiseBit & noiseMask0);
+    const uint32_t bit1 = ((phase1 >> 15) & 1u) ^ (noiseBit & noiseMask1);
+    // Masks instead of branches: an edge (all ones) restarts the fade.
+    const int32_t edge0 = -static_cast<int32_t>(bit0 ^ last0);
+    const int32_t edge1 = -static_cast<int32_t>(bit1 ^ last1);
+    fade0 = (kEdgeFade & edge0) | (fade0 & ~edge0);
+    fade1 = (kEdgeFade & edge1) | (fade1 & ~edge1);
+    last0 = bit0;
+    last1 = bit1;
+    const int32_t c0 = kFadeGain[fade0] * amp0 / 256;
+    const int32_t c1 = kFadeGain[fade1] * amp1 / 256;
+    // + when the bit is 1, - when it is 0.
+    const int32_t sum = c0 * (2 * static_cast<int32_t>(bit0) - 1) + c1 * (2 * static_cast<int32_t>(bit1) - 1);
+    fade0 -= FadeStep;
+    fade1 -= FadeStep;
+    fade0 &= ~(fade0 >> 31);  // not below 0
+    fade1 &= ~(fade1 >> 31);
+    AddSample(p[i], 2 * sum);
+  }
+  NoisePhase = noisePhase;
+  NoiseLastHigh = lastHigh;
+  NoiseCounter = counter;
+  NoiseBit = static_cast<uint8_t>(noiseBit);
+  if (ToneOn[0]) TonePhase[0] = phase0;
+  if (ToneOn[1]) TonePhase[1] = phase1;
+  LastOut[0] = static_cast<uint8_t>(last0);
+  LastOut[1] = static_cast<uint8_t>(last1);
+  Fade[0] = fade0;
+  Fade[1] = fade1;
 }

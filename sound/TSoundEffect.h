@@ -56,5 +56,6 @@ class TSoundEffect {
   void StartTone(int t);
   void StartNoise();
   void ParameterStep();
-  void NoiseTick();
+  template <bool Noise>
+  void SynthRun(int16_t* p, int32_t n);
 };

@@ -148,6 +148,8 @@ int main(int argc, char** argv) {
     // The first event starts the game, the second sets the timer to 1 ms; frames follow.
     app.FireTimer(form.MillisecondsToNextTick());
     if (!app.Terminated()) app.FireTimer(form.MillisecondsToNextTick());
+    // The recording covers the frames: nothing sounds before the first one.
+    if (auto sound = app.SoundDevice()) sound->Captured.clear();
     size_t next = 0;
     std::string lastStatus;
     int32_t lastStatusTime = 0;

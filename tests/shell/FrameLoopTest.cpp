@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "platform/Encoding.h"
@@ -84,6 +85,32 @@ TEST_F(FrameLoop, PauseGivesOneFrameWithoutCatchingUp) {
   const size_t after = r.Times.size();
   for (int i = 0; i < 500; ++i) App.FireTimer(1);
   EXPECT_EQ(r.Times.size(), after + 18);
+}
+
+// A pause of any length, up to the largest count the timer can report, is one frame with one
+// tick; the ticks then fall due where a steady clock would have put them.
+TEST_F(FrameLoop, PausesOfAnyLengthGiveOneFrameAndKeepThePhase) {
+  const struct {
+    int Pause;
+    int ToNextTick;  // follows from the elapsed time (10 ms into a half second, plus the pause)
+  } cases[] = {{2000, 17}, {1000000, 17}, {2000000480, 10}, {INT_MAX, 9}};
+  Start();
+  StepRecorder r;
+  Form->OnStep = MakeHook<&StepRecorder::Step>(&r);
+  RunSteady(r, 1010);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Pause);
+    EXPECT_GT(Form->FrameRate, 0);
+    const size_t before = r.Times.size();
+    const int flips = App.Display()->FlipCount();
+    Form->DXTimerTimer(c.Pause);  // straight to the form: the headless sound would render the pause
+    EXPECT_EQ(r.Times.size(), before + 1);
+    EXPECT_EQ(App.Display()->FlipCount(), flips + 1);
+    EXPECT_EQ(Form->FrameRate, 0);
+    EXPECT_EQ(Form->MillisecondsToNextTick(), c.ToNextTick);
+    // Back to 10 ms into a half second, after a second of steady frames, for the next case.
+    for (int ms = (500 - (10 + c.Pause % 500) % 500) % 500 + 1010; ms > 0; --ms) App.FireTimer(1);
+  }
 }
 
 TEST_F(FrameLoop, FrameSkipRunsAtMostTwoTicksAFrame) {

@@ -139,6 +139,16 @@ TEST_F(FirstGeneration, NoticeInTheShellsColoursWaitsForAButton) {
   EXPECT_TRUE(App.Terminated());
 }
 
+TEST_F(FirstGeneration, NoticeFreedWithTheWindowsIsForgotten) {
+  Folder.Write("PLAYER.DAT", "x");
+  Folder.Write("ITEM.DAT", "x");
+  Folder.Write("MAGIC.DAT", "x");
+  Start();
+  ASSERT_NE(FirstGenerationNotice, nullptr);
+  Form->Close();  // closed by the window system while the notice is shown
+  EXPECT_EQ(FirstGenerationNotice, nullptr);
+}
+
 TEST_F(MusicFront, ANameLeavingTheGameFolderIsAMissingFile) {
   TTempFolder outside;
   Folder.Write("x.mml", "t120 c");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -150,7 +151,14 @@ TEST_F(Input, PointerStaysOnThePicture) {
   Listen();
   const struct {
     int DX, DY, X, Y;
-  } steps[] = {{380, 0, 639, 200}, {-2, 0, 637, 200}, {0, 700, 637, 399}, {-5000, -5000, 0, 0}};
+  } steps[] = {{380, 0, 639, 200},
+               {-2, 0, 637, 200},
+               {0, 700, 637, 399},
+               {-5000, -5000, 0, 0},
+               // The largest motion a poll can carry, either way, still stops at the edges.
+               {10, 10, 10, 10},
+               {INT_MAX, INT_MAX, 639, 399},
+               {INT_MIN, INT_MIN, 0, 0}};
   for (auto s : steps) {
     App.Input().AddMouseMotion(s.DX, s.DY);
     Frame();
@@ -158,7 +166,7 @@ TEST_F(Input, PointerStaysOnThePicture) {
     EXPECT_EQ(Form->MouseY, s.Y);
     EXPECT_EQ(Rec.Moves.back(), TCall(s.X, s.Y));
   }
-  EXPECT_EQ(Rec.Moves.size(), 4u);
+  EXPECT_EQ(Rec.Moves.size(), 7u);
 }
 
 TEST_F(Input, PointerHidesWhenIdleAndReappearsOnTheFourthFrameOfMovement) {

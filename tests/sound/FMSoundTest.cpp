@@ -8,7 +8,8 @@
 
 namespace {
 
-TOperatorData Op(uint8_t ar, uint8_t dr, uint8_t sr, uint8_t rr, uint8_t sl, uint8_t tl, uint8_t ks = 0, uint8_t ml = 1) {
+TOperatorData Op(uint8_t ar, uint8_t dr, uint8_t sr, uint8_t rr, uint8_t sl, uint8_t tl, uint8_t ks = 0,
+                 uint8_t ml = 1) {
   TOperatorData op;
   op.AR = ar;
   op.DR = dr;

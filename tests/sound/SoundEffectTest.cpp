@@ -158,15 +158,17 @@ TEST_F(SoundEffect, EdgeStateStartsAfreshWithEachRecord) {
 }
 
 TEST_F(SoundEffect, PlaySoundFollowsATwoRecordChain) {
-  Load("SOUND:@5,2,1,1\nTONE1:100,0,2,1\nVOL1:15,0,1,1\n"
-       "SOUND:3,1,1\nTONE2:40,0,3,1\nVOL2:10,0,1,1\n");
+  Load(
+      "SOUND:@5,2,1,1\nTONE1:100,0,2,1\nVOL1:15,0,1,1\n"
+      "SOUND:3,1,1\nTONE2:40,0,3,1\nVOL2:10,0,1,1\n");
   ASSERT_EQ(bank.FirstSound(5), 1);
   ASSERT_EQ(bank.Sound(1).Next, 2);
   std::vector<int16_t> expected(kChunkSamples, 0);
   effect.Start(bank.Sound(1));
   ASSERT_EQ(effect.Render(expected.data(), expected.data() + 734), expected.data() + 734);
   effect.Start(bank.Sound(2));
-  ASSERT_EQ(effect.Render(expected.data() + 734, expected.data() + kChunkSamples), expected.data() + 734 + 1101);
+  ASSERT_EQ(effect.Render(expected.data() + 734, expected.data() + kChunkSamples),
+            expected.data() + 734 + 1101);
 
   NoiseState() = TNoiseState{0, 1, 0};
   TEffectPlayer player(bank);
@@ -195,14 +197,15 @@ TEST_F(SoundEffect, ChainLongerThanAChunkGoesOnInTheNext) {
 }
 
 TEST_F(SoundEffect, PlaySoundNumbering) {
-  Load("SOUND:@1,0,1,1\nSOUND:4,1,1\nTONE1:100,0,4,1\nVOL1:15,0,1,1\n"
-       "SOUND:@2,0,1,1\n"
-       "SOUND:@63,3,1,1\nTONE1:80,0,3,1\nVOL1:15,0,1,1\n");
+  Load(
+      "SOUND:@1,0,1,1\nSOUND:4,1,1\nTONE1:100,0,4,1\nVOL1:15,0,1,1\n"
+      "SOUND:@2,0,1,1\n"
+      "SOUND:@63,3,1,1\nTONE1:80,0,3,1\nVOL1:15,0,1,1\n");
   TEffectPlayer player(bank);
   EXPECT_TRUE(player.PlaySound(1));
   EXPECT_EQ(player.CurSound, 2);  // the record of length 0 is passed over
   EXPECT_FALSE(player.PlaySound(64));
-  EXPECT_TRUE(player.SEGenerating);  // a number above 63 leaves the playing effect alone
+  EXPECT_TRUE(player.SEGenerating);   // a number above 63 leaves the playing effect alone
   EXPECT_FALSE(player.PlaySound(2));  // only a record of length 0
   EXPECT_FALSE(player.SEGenerating);  // ... after the previous effect was stopped
   EXPECT_FALSE(player.PlaySound(0));  // no such effect
@@ -217,7 +220,7 @@ TEST_F(SoundEffect, DrumsPlayEffectsAtHalfLevelAndAreCutByTheNextNote) {
   Load(std::string(kTone3) + "SOUND:@2,30,1,1\nTONE1:100,0,30,1\nVOL1:15,0,30,1\n");
   TDramSound drum(bank);
   drum.Reset();
-  drum.Note = 2;  // the drum of the letter C
+  drum.Note = 2;    // the drum of the letter C
   drum.Length = 4;  // 2504 samples, shorter than the effect's 11010
   drum.KeyOn();
   EXPECT_EQ(drum.CurRecord, 2);

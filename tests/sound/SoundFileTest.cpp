@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 
@@ -10,28 +8,15 @@
 #include "sound/TDramSound.h"
 #include "sound/TEffectPlayer.h"
 #include "sound/TSoundBank.h"
+#include "tools/lib/TempFolder.h"
 
 namespace {
 
 class SoundFile : public ::testing::Test {
  protected:
   void SetUp() override { savedNoise = NoiseState(); }
-  void TearDown() override {
-    NoiseState() = savedNoise;
-    if (!folder.empty()) std::filesystem::remove_all(folder);
-  }
+  void TearDown() override { NoiseState() = savedNoise; }
   void Load(const std::string& text) { ASSERT_TRUE(bank.LoadSoundFromMemory(text.data(), text.size())); }
-  std::string MakeFolder() {
-    folder = (std::filesystem::temp_directory_path() /
-              ("mirelo-sound-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                 .string();
-    std::filesystem::create_directories(folder);
-    return folder;
-  }
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(std::filesystem::path(folder) / name, std::ios::binary) << bytes;
-  }
   // Plays every effect and every drum for a while: whatever the file held, nothing may fault.
   void PlayEverything() {
     std::vector<int16_t> chunk(kChunkSamples);
@@ -50,7 +35,6 @@ class SoundFile : public ::testing::Test {
     }
   }
   TSoundBank bank;
-  std::string folder;
   TNoiseState savedNoise;
 };
 
@@ -70,26 +54,35 @@ TEST(ScriptText, ParseIntIsLenient) {
   const struct {
     const char* text;
     int32_t value;
-  } cases[] = {{"123", 123},        {"-45,6", -45},      {"+7", 7},     {"", 0},
-               {"X12", 0},          {"-", 0},            {"12A3", 12},  {"2147483647", 2147483647},
-               {"4294967296", 0},   {"2147483648", INT32_MIN}, {"99999999999999999999999", -159383553}};
+  } cases[] = {{"123", 123},
+               {"-45,6", -45},
+               {"+7", 7},
+               {"", 0},
+               {"X12", 0},
+               {"-", 0},
+               {"12A3", 12},
+               {"2147483647", 2147483647},
+               {"4294967296", 0},
+               {"2147483648", INT32_MIN},
+               {"99999999999999999999999", -159383553}};
   for (const auto& c : cases) EXPECT_EQ(ParseInt(c.text), c.value) << c.text;
 }
 
 TEST_F(SoundFile, RecordsChainsAndMultipliers) {
-  Load("; a comment\n"
-       "SOUND:@3,30,2,3\n"
-       "TONE1:100,-50,10,1\n"
-       "TONE2:7,8,9\n"
-       "VOL1:15,-15,5,0\n"
-       "NOISE:3,31,-4,6,1\n"
-       "SOUND:@3,12\n"
-       "SOUND:10,1,1\n"
-       "no colon here\n"
-       "OTHER:1,2,3\n"
-       "SOUND:@0,4,0,0\n"
-       "VOL2:9,1,4\n"
-       "TONE1:5,0,4\n");
+  Load(
+      "; a comment\n"
+      "SOUND:@3,30,2,3\n"
+      "TONE1:100,-50,10,1\n"
+      "TONE2:7,8,9\n"
+      "VOL1:15,-15,5,0\n"
+      "NOISE:3,31,-4,6,1\n"
+      "SOUND:@3,12\n"
+      "SOUND:10,1,1\n"
+      "no colon here\n"
+      "OTHER:1,2,3\n"
+      "SOUND:@0,4,0,0\n"
+      "VOL2:9,1,4\n"
+      "TONE1:5,0,4\n");
   EXPECT_EQ(bank.SoundMap[3], 1);
   EXPECT_EQ(bank.SoundMap[0], 4);
   EXPECT_EQ(bank.Sound(1).Next, 2);
@@ -127,17 +120,18 @@ TEST_F(SoundFile, ReloadingReplacesEverything) {
 }
 
 TEST_F(SoundFile, LinesWithoutAPlaceAreIgnored) {
-  Load("TONE1:1,2,3\n"            // before any SOUND line
-       "SOUND:9,1,1\n"            // no effect number yet
-       "TONE1:4,5,6\n"
-       "SOUND:@64,7,1,1\n"        // no such effect
-       "TONE1:8,9,10\n"
-       "SOUND:11\n"               // still no current effect
-       "SOUND:@-1,12\n"
-       "SOUND:@7,13,1,1\n"
-       "TONE1:14,15,16\n"
-       "SOUND:@99,17\n"
-       "VOL1:15,0,0\n");          // belongs to the dropped record, not to effect 7's
+  Load(
+      "TONE1:1,2,3\n"  // before any SOUND line
+      "SOUND:9,1,1\n"  // no effect number yet
+      "TONE1:4,5,6\n"
+      "SOUND:@64,7,1,1\n"  // no such effect
+      "TONE1:8,9,10\n"
+      "SOUND:11\n"  // still no current effect
+      "SOUND:@-1,12\n"
+      "SOUND:@7,13,1,1\n"
+      "TONE1:14,15,16\n"
+      "SOUND:@99,17\n"
+      "VOL1:15,0,0\n");  // belongs to the dropped record, not to effect 7's
   EXPECT_EQ(bank.SoundMap[7], 1);
   const TSoundData& r = bank.Sound(1);
   EXPECT_EQ(r.Length, 13);
@@ -154,7 +148,8 @@ TEST_F(SoundFile, LinesWithoutAPlaceAreIgnored) {
 
 TEST_F(SoundFile, NoMoreThan128Records) {
   std::string text;
-  for (int i = 0; i < 200; ++i) text += "SOUND:@" + std::to_string(i % 70) + "," + std::to_string(i + 1) + ",1,1\nTONE1:50,1,2\n";
+  for (int i = 0; i < 200; ++i)
+    text += "SOUND:@" + std::to_string(i % 70) + "," + std::to_string(i + 1) + ",1,1\nTONE1:50,1,2\n";
   Load(text);
   int32_t records = 0;
   for (int n = 0; n < 64; ++n) {
@@ -171,12 +166,17 @@ TEST_F(SoundFile, NoMoreThan128Records) {
 
 TEST_F(SoundFile, HugeNumbersAndMissingFieldsLoadSafely) {
   const std::string huge = "99999999999999999999999";
-  Load("SOUND:@1," + huge + "," + huge + "," + huge + "\n" +
-       "TONE1:" + huge + ",-" + huge + "," + huge + "," + huge + "\n"
+  Load("SOUND:@1," + huge + "," + huge + "," + huge + "\n" + "TONE1:" + huge + ",-" + huge + "," + huge +
+       "," + huge +
+       "\n"
        "TONE2:-32768,32767,-32768\n"
-       "VOL1:" + huge + "," + huge + "," + huge + "\n"
+       "VOL1:" +
+       huge + "," + huge + "," + huge +
+       "\n"
        "VOL2:-5,-32768,7\n"
-       "NOISE:" + huge + "," + huge + ",-" + huge + "," + huge + "\n"
+       "NOISE:" +
+       huge + "," + huge + ",-" + huge + "," + huge +
+       "\n"
        "SOUND:@2\n"
        "TONE1:\n"
        "VOL1:,,,\n"
@@ -198,7 +198,8 @@ TEST_F(SoundFile, RandomBytesLoadSafely) {
   std::mt19937 random(1234);
   for (int round = 0; round < 20; ++round) {
     std::string text;
-    const char* pieces[] = {"SOUND:@", "TONE1:", "TONE2:", "VOL1:", "VOL2:", "NOISE:", ",", "-", "\n", "9999999", "\r\n", ";"};
+    const char* pieces[] = {
+        "SOUND:@", "TONE1:", "TONE2:", "VOL1:", "VOL2:", "NOISE:", ",", "-", "\n", "9999999", "\r\n", ";"};
     for (int i = 0; i < 400; ++i) {
       if (random() % 3 == 0) {
         text += static_cast<char>(random() % 256);
@@ -213,15 +214,15 @@ TEST_F(SoundFile, RandomBytesLoadSafely) {
 }
 
 TEST_F(SoundFile, LoadsThroughTheGameFolder) {
-  MakeFolder();
-  Write("SOUND.DAT", "sound:@2,3,1,1\r\ntone1:100,0,3,1\r\nvol1:15,0,1,1\r\n");
-  ASSERT_TRUE(bank.LoadSoundFile(folder, "\\sound.dat"));  // names match whatever their case
+  TTempFolder folder;
+  folder.Write("SOUND.DAT", "sound:@2,3,1,1\r\ntone1:100,0,3,1\r\nvol1:15,0,1,1\r\n");
+  ASSERT_TRUE(bank.LoadSoundFile(folder.Path(), "\\sound.dat"));  // names match whatever their case
   EXPECT_EQ(bank.SoundMap[2], 1);
   EXPECT_EQ(bank.Sound(1).Tone[0].Start, 100);
-  EXPECT_FALSE(bank.LoadSoundFile(folder, "\\missing.dat"));
-  EXPECT_FALSE(bank.LoadSoundFile(folder, "\\..\\sound.dat"));
+  EXPECT_FALSE(bank.LoadSoundFile(folder.Path(), "\\missing.dat"));
+  EXPECT_FALSE(bank.LoadSoundFile(folder.Path(), "\\..\\sound.dat"));
   EXPECT_EQ(bank.SoundMap[2], 1);  // a failed load keeps the effects
-  Write("EMPTY.DAT", "");
-  EXPECT_TRUE(bank.LoadSoundFile(folder, "\\empty.dat"));
+  folder.Write("EMPTY.DAT", "");
+  EXPECT_TRUE(bank.LoadSoundFile(folder.Path(), "\\empty.dat"));
   EXPECT_EQ(bank.SoundMap[2], 0);
 }

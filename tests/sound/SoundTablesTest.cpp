@@ -41,7 +41,7 @@ TEST(SoundTables, DetunedStepBlendsNeighbours) {
   EXPECT_LT(DetunedStep(45, 128), NoteStep(46));
   EXPECT_EQ(DetunedStep(45, 256), NoteStep(46));
   EXPECT_EQ(DetunedStep(45, -256), NoteStep(44));
-  EXPECT_EQ(DetunedStep(0, -100), NoteStep(0));  // nothing below the lowest C
+  EXPECT_EQ(DetunedStep(0, -100), NoteStep(0));   // nothing below the lowest C
   EXPECT_EQ(DetunedStep(96, 100), NoteStep(96));  // nothing above the top note
   // Huge detunes wrap in 32 bits instead of overflowing (the sanitizer build checks).
   EXPECT_GE(DetunedStep(95, 32767), 0);
@@ -63,7 +63,7 @@ TEST(SoundTables, HalfSineKeepsTheKitsValues) {
 }
 
 TEST(SoundTables, SineTableInterpolatesTheCoarseSine) {
-  EXPECT_EQ(InterpolatedSine(0x80), 402);  // half-way between 0 and 804
+  EXPECT_EQ(InterpolatedSine(0x80), 402);                 // half-way between 0 and 804
   EXPECT_EQ(InterpolatedSine(0x7F80), (804 * 128) >> 8);  // towards the next half cycle's 0
   for (int32_t x = 0; x < 32768; x += 97) EXPECT_EQ(SineTable[x], InterpolatedSine(x)) << x;
   for (int32_t hi = 0; hi < 128; ++hi) EXPECT_EQ(SineTable[hi << 8], CoarseSine(static_cast<uint8_t>(hi)));
@@ -72,7 +72,11 @@ TEST(SoundTables, SineTableInterpolatesTheCoarseSine) {
 TEST(SoundTables, SineAndRoundedSquareWaves) {
   EXPECT_EQ(SineWave(0x4000), 32767);
   EXPECT_EQ(SineWave(0xC000), -32767);
-  for (uint32_t p = 0; p < 0x8000; p += 101) EXPECT_EQ(SineWave(static_cast<uint16_t>(p + 0x8000)), -SineWave(static_cast<uint16_t>(p)));
+  // The whole-cycle table is the half cycle, negated in the second half, for every phase.
+  for (uint32_t p = 0; p < 0x10000; ++p) {
+    const int32_t half = SineTable[p & 0x7FFF];
+    ASSERT_EQ(SineWave(static_cast<uint16_t>(p)), (p & 0x8000) ? -half : half) << p;
+  }
   EXPECT_EQ(SSGWave(0x1000), SineTable[0x2000]);
   EXPECT_EQ(SSGWave(0x4000), 32767);
   EXPECT_EQ(SSGWave(0x2000), 32767);

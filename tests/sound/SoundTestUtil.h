@@ -1,5 +1,6 @@
 #pragma once
 // Helpers of the sound tests: render a voice's note into a buffer and measure what came out.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -8,7 +9,8 @@
 
 // Renders the current note from its start into a buffer of size samples, in pieces of at most
 // piece samples (as the player's chunks cut it); returns how many samples the note took.
-inline int64_t RenderNote(TSoundDevice& voice, std::vector<int16_t>& out, size_t size, size_t piece = 1u << 30) {
+inline int64_t RenderNote(TSoundDevice& voice, std::vector<int16_t>& out, size_t size,
+                          size_t piece = 1u << 30) {
   out.assign(size, 0);
   int16_t* p = out.data();
   int16_t* const end = out.data() + out.size();
@@ -23,18 +25,21 @@ inline int64_t RenderNote(TSoundDevice& voice, std::vector<int16_t>& out, size_t
 
 // Rising zero crossings (a negative sample followed by one at or above zero) in [from, to).
 inline int32_t RisingCrossings(const std::vector<int16_t>& s, size_t from, size_t to) {
+  to = std::min(to, s.size());
   int32_t n = 0;
   for (size_t i = from + 1; i < to; ++i) n += (s[i - 1] < 0 && s[i] >= 0) ? 1 : 0;
   return n;
 }
 
 inline int32_t PeakIn(const std::vector<int16_t>& s, size_t from, size_t to) {
+  to = std::min(to, s.size());
   int32_t peak = 0;
   for (size_t i = from; i < to; ++i) peak = std::max(peak, std::abs(static_cast<int32_t>(s[i])));
   return peak;
 }
 
 inline bool AllZero(const std::vector<int16_t>& s, size_t from, size_t to) {
+  if (to > s.size()) return false;  // a range past the end is a mistake of the test
   for (size_t i = from; i < to; ++i)
     if (s[i] != 0) return false;
   return true;
