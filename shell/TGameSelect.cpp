@@ -225,8 +225,9 @@ TSelectWindow* TGameSelect::CreateList(const std::string& folder) {
 }
 
 void TGameSelect::EnterGameFolder() {
-  // The folder was offered by the listing; if it has gone meanwhile the list shows only the drives.
-  if (chdir(GameFolder.c_str()) != 0) return;
+  // A folder that has gone since it was listed stays the game folder; its list shows only the
+  // drives and the quit entry.
+  [[maybe_unused]] const int failed = chdir(GameFolder.c_str());
 }
 
 void TGameSelect::ListSelect(int32_t index, bool confirmed) {
