@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/AudioOutput.h"
 #include "platform/Display.h"
 #include "platform/Input.h"
 #include "platform/Keys.h"
-#include "platform/AudioOutput.h"
 
 enum class TMouseButton { Left, Right, Middle };
 
