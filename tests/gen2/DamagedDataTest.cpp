@@ -8,12 +8,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "gen2/TMapData.h"
 #include "platform/Application.h"
 #include "platform/Encoding.h"
+#include "shell/EInvalidGameData.h"
 #include "shell/Settings.h"
 #include "shell/TGameForm.h"
 #include "tools/lib/TempFolder.h"
@@ -59,8 +62,7 @@ void FillFF(Bytes& b, size_t from) {
   for (size_t i = from; i < end; ++i) b[i] = 0xFF;
 }
 
-void Apply(Damage kind, const fs::path& file) {
-  Bytes b = ReadAll(file);
+void DamageBytes(Damage kind, Bytes& b) {
   switch (kind) {
     case Damage::Empty:
       b.clear();
@@ -85,10 +87,18 @@ void Apply(Damage kind, const fs::path& file) {
       break;
     }
     case Damage::Folder:
-      fs::remove(file);
-      fs::create_directory(file);
-      return;
+      break;
   }
+}
+
+void Apply(Damage kind, const fs::path& file) {
+  if (kind == Damage::Folder) {
+    fs::remove(file);
+    fs::create_directory(file);
+    return;
+  }
+  Bytes b = ReadAll(file);
+  DamageBytes(kind, b);
   WriteAll(file, b);
 }
 
@@ -170,6 +180,40 @@ TEST_P(DamagedData, EachFileDamagedRunsOnOrEndsInTheGameDataMessage) {
       EXPECT_EQ(SjisToUtf8(o.Messages[0]), message);
       EXPECT_TRUE(o.Terminated);
     }
+  }
+}
+
+// New games only reach the start map; the other maps' images are checked straight through the
+// loader, reading every chip, area, event and page script a checked map offers.
+TEST_P(DamagedData, EveryMapImageIsRefusedOrReadsOnlyInsideItself) {
+  const DamageCase d = GetParam();
+  if (d.Kind == Damage::Folder) GTEST_SKIP() << "a folder gives no bytes";
+  for (const std::string& relative : Demo().Files) {
+    if (relative.rfind("dat_map/", 0) != 0) continue;
+    SCOPED_TRACE(relative);
+    Bytes b = ReadAll(fs::path(Demo().Folder.Path()) / relative);
+    DamageBytes(d.Kind, b);
+    std::unique_ptr<TMapData> map;
+    try {
+      map = TMapData::FromBytes(b);
+    } catch (const EInvalidGameData&) {
+      continue;
+    }
+    unsigned sum = map->CheckWord() + static_cast<unsigned>(map->BattleBGM().size());
+    for (int y = -1; y <= map->Size(); ++y)
+      for (int x = -1; x <= map->Size(); ++x) {
+        sum += map->ChipAt(x, y);
+        if (map->Inside(x, y)) sum += map->AreaAt(x, y).Groups[7];
+      }
+    for (int i = 0; i < static_cast<int>(MapLayout::EventCount); ++i) {
+      const TMapEvent* e = map->Event(i);
+      if (!e) continue;
+      EXPECT_LT(e->X, map->Size());
+      EXPECT_LT(e->Y, map->Size());
+      for (const TEventPage& page : e->Pages)
+        for (uint8_t c : map->PageScript(page)) sum += c;
+    }
+    (void)sum;
   }
 }
 
