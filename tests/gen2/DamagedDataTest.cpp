@@ -19,6 +19,10 @@
 #include "shell/EInvalidGameData.h"
 #include "shell/Settings.h"
 #include "shell/TGameForm.h"
+#include "sound/SoundTables.h"
+#include "sound/TMMLSong.h"
+#include "sound/TMusicRenderer.h"
+#include "sound/TSoundBank.h"
 #include "tools/lib/TempFolder.h"
 #include "tools/lib/demo/DemoGame.h"
 
@@ -214,6 +218,29 @@ TEST_P(DamagedData, EveryMapImageIsRefusedOrReadsOnlyInsideItself) {
         for (uint8_t c : map->PageScript(page)) sum += c;
     }
     (void)sum;
+  }
+}
+
+// Likewise the songs the start map does not play: each damaged song compiles to something, and two
+// seconds of it render with the demo's effects as drums.
+TEST_P(DamagedData, EverySongCompilesAndRendersWithinItself) {
+  const DamageCase d = GetParam();
+  if (d.Kind == Damage::Folder) GTEST_SKIP() << "a folder gives no bytes";
+  TSoundBank sounds;
+  ASSERT_TRUE(sounds.LoadSoundFile(Demo().Folder.Path(), "\\sound.dat"));
+  TTempFolder folder;
+  for (const std::string& relative : Demo().Files) {
+    if (relative.rfind("dat_bgm/", 0) != 0) continue;
+    SCOPED_TRACE(relative);
+    Bytes b = ReadAll(fs::path(Demo().Folder.Path()) / relative);
+    DamageBytes(d.Kind, b);
+    WriteAll(fs::path(folder.Path()) / "song.mml", b);
+    TMMLSong song;
+    if (!song.LoadMMLFile(folder.Path(), "\\song.mml")) continue;
+    TMusicRenderer renderer(song, sounds);
+    renderer.ResetChannels();
+    std::vector<int16_t> chunk(kChunkSamples);
+    for (int i = 0; i < 16; ++i) renderer.RenderMusicChunk(chunk.data());
   }
 }
 
