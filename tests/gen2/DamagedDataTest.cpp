@@ -106,19 +106,24 @@ void Apply(Damage kind, const fs::path& file) {
   WriteAll(file, b);
 }
 
-// The title picture, the gaiji, the effect file and the music may be missing or unreadable: the
+// The settings, the title picture, the gaiji, the effect file and the music may be missing or unreadable: the
 // game runs on without them.
 bool IsSound(const std::string& relative) {
   return relative == "sound.dat" || relative.rfind("dat_bgm/", 0) == 0;
 }
 bool Optional(const std::string& relative) {
-  return relative == "dat_rpg/title.dat" || relative == "dat_rpg/gaiji.dat" || IsSound(relative);
+  return relative == "Mirelo.ini" || relative == "dat_rpg/title.dat" || relative == "dat_rpg/gaiji.dat" ||
+         IsSound(relative);
 }
 
 // The demo game is written once; every case copies it fresh, which is much cheaper than drawing it again.
 struct Pristine {
   Pristine() {
     WriteDemoGame(Folder.Path());
+    // A settings file in the game folder, so that its damage is tried too.
+    Folder.Write("Mirelo.ini", SJ(u8"ＢＧＭ:ON\r\n効果音:ON\r\nＢＧＭの音量:-500\r\n効果音の音量:-500\r\n"
+                                  u8"ウインドウの透明度:128\r\nフレームスキップ:OFF\r\n有効ドライブ:C\r\n"
+                                  u8"マップ内移動ウェイト:10\r\n別マップ移動ウェイト:20\r\n"));
     for (const auto& e : fs::recursive_directory_iterator(Folder.Path()))
       if (e.is_regular_file()) Files.push_back(fs::relative(e.path(), Folder.Path()).generic_string());
     std::sort(Files.begin(), Files.end());
