@@ -181,10 +181,11 @@ TEST_P(DamagedData, EachFileDamagedRunsOnOrEndsInTheGameDataMessage) {
     fs::copy(Demo().Folder.Path(), folder.Path(), fs::copy_options::recursive);
     Apply(d.Kind, fs::path(folder.Path()) / relative);
     const Outcome o = Play(folder.Path(), IsSound(relative));
-    if (Optional(relative)) {
+    if (Optional(relative) || o.Messages.empty()) {
+      // Runs on: no message, and the program has not ended.
       EXPECT_TRUE(o.Messages.empty()) << SjisToUtf8(o.Messages.front());
       EXPECT_FALSE(o.Terminated);
-    } else if (!o.Messages.empty()) {
+    } else {
       ASSERT_EQ(o.Messages.size(), 1u);
       EXPECT_EQ(SjisToUtf8(o.Messages[0]), message);
       EXPECT_TRUE(o.Terminated);
