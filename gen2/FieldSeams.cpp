@@ -1,6 +1,6 @@
-// Filled by later changes: the event pages and their starts, the script interpreter, the events'
-// own movement, random encounters, the field menu and the save files. Until then the field's
-// events stand still and never start.
+// Filled by later changes: the event pages and their starts, the script interpreter, random
+// encounters, the battle transition, the field menu and the save files. Until then no event
+// starts, no battle comes and the cancel button opens nothing.
 #include "gen2/TOrvane2.h"
 
 void TOrvane2::RefreshEventPages() {}
@@ -9,26 +9,6 @@ bool TOrvane2::StartEvent(int, int) {
   return false;
 }
 void TOrvane2::RunEvent() {}
-void TOrvane2::MoveEvents() {}
-void TOrvane2::UpdateEventSteps() {}
-void TOrvane2::AnimateShip() {}
-void TOrvane2::AnimateAirship() {}
-void TOrvane2::AnimateEvents() {}
-int TOrvane2::FindActionEvent() {
-  return 255;
-}
-int TOrvane2::FindTouchEvent() {
-  return 255;
-}
-int TOrvane2::FindStepEvent() {
-  return 255;
-}
-int TOrvane2::FindTileActionEvent() {
-  return 255;
-}
-int TOrvane2::FindAutoEvent(int) {
-  return 255;
-}
 bool TOrvane2::CheckRandomEncounter() {
   return false;
 }

@@ -2,15 +2,12 @@
 // arrival, the walking frames, and the player's buttons and mouse.
 #include <utility>
 
+#include "gen2/Directions.h"
 #include "gen2/TOrvane2.h"
 #include "shell/Settings.h"
 #include "shell/TGameForm.h"
 
 namespace {
-
-int Opposite(int d) {
-  return (d + 1) % 4 + 1;
-}
 
 // The quadrant of a picture position, cut by the diagonals through the centre: 0 left, 1 top,
 // 2 bottom, 3 right.
@@ -144,7 +141,7 @@ void TOrvane2::MapKey(uint8_t button, uint8_t state) {
       }
     } else {
       const int e = FindTouchEvent();
-      if (e < 250) StartEvent(e, Opposite(d));
+      if (e < 250) StartEvent(e, Field::Opposite(d));
     }
     return;
   }
@@ -164,7 +161,7 @@ void TOrvane2::MapKey(uint8_t button, uint8_t state) {
     if (e >= 250) e = FindActionEvent();
     if (e >= 250) e = FindTouchEvent();
     if (e < 250) {
-      StartEvent(e, Opposite(d));
+      StartEvent(e, Field::Opposite(d));
       return;
     }
     if (Player.Riding == 0) {

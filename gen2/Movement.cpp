@@ -2,28 +2,11 @@
 // floor level a step leads to, and the start of the step's slide.
 #include <algorithm>
 
+#include "gen2/Directions.h"
 #include "gen2/TOrvane2.h"
 #include "shell/TGameForm.h"
 
-namespace {
-
-constexpr int DeltaX[5] = {0, 0, 1, 0, -1};
-constexpr int DeltaY[5] = {0, -1, 0, 1, 0};
-// The edge bit a move in direction d leaves through, and the one it enters through.
-constexpr uint8_t LeaveEdge[5] = {0, 0x08, 0x04, 0x01, 0x02};
-constexpr uint8_t EnterEdge[5] = {0, 0x01, 0x02, 0x08, 0x04};
-
-constexpr uint8_t FloorClass = 0x60;
-constexpr uint8_t UpperFloor = 0x00;
-constexpr uint8_t LowerFloor = 0x20;
-constexpr uint8_t Bridge = 0x60;
-constexpr uint8_t WaterBit = 0x80;
-
-bool IsDirection(int d) {
-  return d >= 1 && d <= 4;
-}
-
-}  // namespace
+using namespace Field;
 
 bool TOrvane2::StepTarget(int x, int y, int direction, int& tx, int& ty) const {
   if (!IsDirection(direction) || !Map.HasMap()) return false;

@@ -68,6 +68,24 @@ class TOrvane2 : public TOrvane {
   // An event that stands on the field for the tests: a record, an active page, not erased.
   bool EventPresent(int i) const;
 
+  // The events' steps and facing (gen2/EventMovement.cpp).
+  bool CanEventMove(int event, int direction);
+  void StartEventStep(int event, int direction, int speed);
+  void SetEventDirection(int event, int facing);
+  int GetEventDirection(int event) const;
+  void MoveEvents();
+  void UpdateEventSteps();
+  void AnimateShip();
+  void AnimateAirship();
+  void AnimateEvents();
+
+  // The event a button or a step starts, 255 none (gen2/FieldTriggers.cpp).
+  int FindActionEvent();
+  int FindTouchEvent();
+  int FindStepEvent();
+  int FindTileActionEvent();
+  int FindAutoEvent(int start);
+
   // The field tick and the player's input (gen2/FieldTick.cpp).
   void MapTick();
   void EnableMapInput();
@@ -79,16 +97,6 @@ class TOrvane2 : public TOrvane {
   // Parts of the field that later changes fill (gen2/FieldSeams.cpp).
   bool StartEvent(int event, int facing);
   void RunEvent();
-  void MoveEvents();
-  void UpdateEventSteps();
-  void AnimateShip();
-  void AnimateAirship();
-  void AnimateEvents();
-  int FindActionEvent();
-  int FindTouchEvent();
-  int FindStepEvent();
-  int FindTileActionEvent();
-  int FindAutoEvent(int start);
   bool CheckRandomEncounter();
   void StartBattleTransition();
   void OpenMainMenu();
