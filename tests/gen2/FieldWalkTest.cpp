@@ -244,9 +244,15 @@ TEST_F(FieldWalk, PoisonCostsOneHPAStepOnFootButNeverTheLast) {
   EXPECT_EQ(p.Characters[0].HP, 4);
   EXPECT_EQ(p.Characters[1].HP, 1);
   Ticks(8);
-  p.Riding = 2;
-  Key(Right);
-  EXPECT_EQ(p.Characters[0].HP, 4);
+  for (uint8_t riding : {1, 2}) {
+    MapFile map = Plain(6);
+    map.Chip(1, 0, OpenWater).Chip(2, 0, OpenWater).Chip(3, 0, OpenWater);
+    Enter(map, 1, 0);
+    p.Riding = riding;
+    Key(Right);
+    EXPECT_EQ(X(), 2);
+    EXPECT_EQ(p.Characters[0].HP, 4);
+  }
 }
 
 TEST_F(FieldWalk, TheWalkingFrameTogglesEveryTenTicksAcrossTheCounterWrap) {
@@ -295,6 +301,9 @@ TEST_F(FieldWalk, TheMouseWalksTowardThePointersQuadrant) {
     Enter(Plain(5), 2, 2);
     Form->MouseX = c.x;
     Form->MouseY = c.y;
+    Engine->MapTick();  // the pointer points the way it would walk
+    constexpr int Shapes[3][3] = {{0, 1, 0}, {4, 0, 2}, {0, 3, 0}};
+    EXPECT_EQ(Form->PointerShape, Shapes[c.dy + 1][c.dx + 1]);
     Engine->MapMouse(0, 3);
     EXPECT_EQ(X(), 2 + c.dx);
     EXPECT_EQ(Y(), 2 + c.dy);
