@@ -1,15 +1,19 @@
-// Filled by later changes: the field tick, the event pages, boarding and the save files. Until
-// then nothing on the field moves.
+// Filled by later changes: the event pages and their starts, the script interpreter, random
+// encounters, the battle transition, the field menu and the save files. Until then no event
+// starts, no battle comes and the cancel button opens nothing.
 #include "gen2/TOrvane2.h"
-
-void TOrvane2::MapTick() {
-  AnimCounter = (AnimCounter + 1) & 0xFF;
-  AutoStartCheck = 0;
-}
 
 void TOrvane2::RefreshEventPages() {}
 
-void TOrvane2::BoardShip() {}
+bool TOrvane2::StartEvent(int, int) {
+  return false;
+}
+void TOrvane2::RunEvent() {}
+bool TOrvane2::CheckRandomEncounter() {
+  return false;
+}
+void TOrvane2::StartBattleTransition() {}
+void TOrvane2::OpenMainMenu() {}
 
 bool TOrvane2::ReadSaveFile(int) {
   return false;

@@ -52,8 +52,56 @@ class TOrvane2 : public TOrvane {
   void DrawAirship(int pass);
   void DrawAirshipShadow(int x, int y);
 
-  // Steps that belong to the field, the events and the save files.
+  // Walking chip by chip: the passability tests and the start of a step (gen2/Movement.cpp).
+  bool CanPlayerMove(int direction, bool checkTerrain);
+  void StartPlayerStep(int direction, int speed);
+  void SetPlayerDirection(int facing, bool turnSprite);
+  int GetPlayerDirection() const { return Player.Facing; }
+  bool CanBoardShip(int direction);
+  bool CanLandShip(int direction);
+  bool CanBoardAirship();
+  bool CanLandAirship();
+  void LeaveShip();
+  // The chip one step from (x, y) in direction 1 to 4, wrapping on a wrap map; false when it
+  // lies outside a map that does not wrap.
+  bool StepTarget(int x, int y, int direction, int& tx, int& ty) const;
+  // An event that stands on the field for the tests: a record, an active page, not erased.
+  bool EventPresent(int i) const;
+
+  // The events' steps and facing (gen2/EventMovement.cpp).
+  bool CanEventMove(int event, int direction);
+  void StartEventStep(int event, int direction, int speed);
+  void SetEventDirection(int event, int facing);
+  int GetEventDirection(int event) const;
+  void MoveEvents();
+  void UpdateEventSteps();
+  void AnimateShip();
+  void AnimateAirship();
+  void AnimateEvents();
+
+  // The event a button or a step starts, 255 none (gen2/FieldTriggers.cpp).
+  int FindActionEvent();
+  int FindTouchEvent();
+  int FindStepEvent();
+  int FindTileActionEvent();
+  int FindAutoEvent(int start);
+
+  // The field tick and the player's input (gen2/FieldTick.cpp).
   void MapTick();
+  void EnableMapInput();
+  void MapKey(uint8_t button, uint8_t state);
+  void MapMouse(uint8_t button, uint8_t state);
+  void UpdatePlayerStep();
+  void AnimatePlayer();
+
+  // Parts of the field that later changes fill (gen2/FieldSeams.cpp).
+  bool StartEvent(int event, int facing);
+  void RunEvent();
+  bool CheckRandomEncounter();
+  void StartBattleTransition();
+  void OpenMainMenu();
+
+  // Steps that belong to the events and the save files.
   void RefreshEventPages();
   void BoardShip();
   // Reads and checks save slot 1 to 8 whole; only a good file changes the running state.
@@ -76,6 +124,8 @@ class TOrvane2 : public TOrvane {
   std::array<uint8_t, 100> Variables{};
   uint8_t EncounterSum = 0;
   uint8_t QueuedStepEvent = 255;
+  // The event that refused the last move test, 250 the player, -1 none.
+  int16_t Blocker = -1;
   uint8_t EncountersOn = 0;
   uint32_t AnimCounter = 0;
   uint8_t AnimFrozen = 0;
