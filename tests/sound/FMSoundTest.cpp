@@ -28,12 +28,7 @@ const TOperatorData kMute = Op(0, 0, 0, 15, 0, 127);
 class FMSound : public ::testing::Test {
  protected:
   void SetUp() override { voice.Reset(); }
-  void Start(uint8_t note, uint16_t length, uint8_t gate = 8) {
-    voice.Note = note;
-    voice.Length = length;
-    voice.Gate = gate;
-    voice.KeyOn();
-  }
+  void Start(uint8_t note, uint16_t length, uint8_t gate = 8) { StartNote(voice, note, length, gate); }
   TFMSound voice;
   TVoiceData data;
   std::vector<int16_t> out;

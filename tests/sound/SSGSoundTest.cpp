@@ -9,12 +9,7 @@ namespace {
 class SSGSound : public ::testing::Test {
  protected:
   void SetUp() override { voice.Reset(); }
-  void Start(uint8_t note, uint16_t length, uint8_t gate = 8) {
-    voice.Note = note;
-    voice.Length = length;
-    voice.Gate = gate;
-    voice.KeyOn();
-  }
+  void Start(uint8_t note, uint16_t length, uint8_t gate = 8) { StartNote(voice, note, length, gate); }
   // The expected sample i of a note whose step and amplitude stay fixed.
   static int16_t Expected(int32_t step, int32_t amp, int32_t i) {
     const uint32_t phase = static_cast<uint32_t>(step) * static_cast<uint32_t>(i + 1);

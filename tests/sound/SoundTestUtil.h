@@ -7,6 +7,14 @@
 
 #include "sound/TSoundDevice.h"
 
+// Starts a note on a voice: note, length in ticks and gate in eighths.
+inline void StartNote(TSoundDevice& voice, uint8_t note, uint16_t length, uint8_t gate = 8) {
+  voice.Note = note;
+  voice.Length = length;
+  voice.Gate = gate;
+  voice.KeyOn();
+}
+
 // Renders the current note from its start into a buffer of size samples, in pieces of at most
 // piece samples (as the player's chunks cut it); returns how many samples the note took.
 inline int64_t RenderNote(TSoundDevice& voice, std::vector<int16_t>& out, size_t size,
