@@ -7,6 +7,7 @@
 #include "platform/GamePath.h"
 #include "platform/Shortcut.h"
 #include "platform/System.h"
+#include "screen/Helpers.h"
 #include "shell/GameFolder.h"
 #include "shell/TGameForm.h"
 
@@ -16,10 +17,7 @@ std::string UpperExtension(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   const size_t dot = path.find_last_of('.');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-  std::string ext = path.substr(dot);
-  for (char& c : ext)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return ext;
+  return UpperCaseSJIS(path.substr(dot));
 }
 
 }  // namespace

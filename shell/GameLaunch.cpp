@@ -10,6 +10,7 @@
 #include "engine/TOrvane.h"
 #include "platform/Encoding.h"
 #include "platform/GamePath.h"
+#include "screen/Helpers.h"
 #include "screen/TMessageWindow.h"
 #include "shell/GameFolder.h"
 #include "shell/PaletteBuilders.h"
@@ -19,16 +20,6 @@
 #include "sound/TMMLMusic.h"
 
 TMessageWindow* FirstGenerationNotice = nullptr;
-
-namespace {
-
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return s;
-}
-
-}  // namespace
 
 uint8_t DetectGameType(const std::string& folder) {
   // Entries are taken in name order, so that a folder holding both kinds is decided the same way
@@ -41,7 +32,7 @@ uint8_t DetectGameType(const std::string& folder) {
   std::sort(names.begin(), names.end());
   bool player = false, item = false, magic = false;
   for (const std::string& name : names) {
-    const std::string u = Upper(name);
+    const std::string u = UpperCaseSJIS(name);
     if (u == "DAT_RPG") {
       auto p = ResolveGamePath(folder, name + "\\PLAYER.DAT");
       if (p && IsFile(*p)) return KSecondGeneration;

@@ -10,6 +10,7 @@
 #include "platform/FontList.h"
 #include "platform/GamePath.h"
 #include "platform/System.h"
+#include "screen/Helpers.h"
 #include "shell/DriveTable.h"
 #include "shell/GameFolder.h"
 #include "shell/TGameForm.h"
@@ -43,13 +44,6 @@ std::function<std::vector<std::string>()> ScreenFontSource = [] {
 };
 
 namespace {
-
-std::string AsciiUpper(std::string_view s) {
-  std::string r(s);
-  for (char& c : r)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return r;
-}
 
 std::string_view Trim(std::string_view s) {
   auto blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
@@ -124,13 +118,13 @@ TSettings DefaultSettings() {
 }
 
 void ParseOnOff(std::string_view value, uint8_t& flag) {
-  const std::string v = AsciiUpper(value);
+  const std::string v = UpperCaseSJIS(std::string(value));
   if (v == "ON") flag = 1;
   if (v == "OFF") flag = 0;
 }
 
 void ParseDebugMode(std::string_view value, uint8_t& mode) {
-  const std::string v = AsciiUpper(value);
+  const std::string v = UpperCaseSJIS(std::string(value));
   if (v == "SPECIAL") mode = 2;
   if (v == "ON") mode = 1;
   if (v == "OFF") mode = 0;
@@ -138,7 +132,7 @@ void ParseDebugMode(std::string_view value, uint8_t& mode) {
 
 void ParseDrives(std::string_view value, std::array<uint8_t, 26>& drives) {
   drives.fill(0);
-  for (char c : AsciiUpper(value))
+  for (char c : UpperCaseSJIS(std::string(value)))
     if (c >= 'A' && c <= 'Z') drives[c - 'A'] = 1;
 }
 
@@ -204,11 +198,11 @@ int32_t VolumeFromSetting(uint16_t volume) {
 }
 
 std::string MatchFontName(const std::vector<std::string>& fonts, const std::string& wanted) {
-  const std::string upper = AsciiUpper(wanted), bare = WithoutBlanks(wanted);
+  const std::string upper = UpperCaseSJIS(std::string(wanted)), bare = WithoutBlanks(wanted);
   std::string candidate;
   for (const std::string& f : fonts) {
     if (f == wanted) return f;
-    if (AsciiUpper(f) == upper || WithoutBlanks(f) == bare) candidate = f;
+    if (UpperCaseSJIS(std::string(f)) == upper || WithoutBlanks(f) == bare) candidate = f;
   }
   return candidate;
 }

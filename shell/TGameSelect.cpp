@@ -14,6 +14,7 @@
 #include "platform/GamePath.h"
 #include "platform/Shortcut.h"
 #include "platform/System.h"
+#include "screen/Helpers.h"
 #include "screen/ShiftJIS.h"
 #include "screen/TSelectWindow.h"
 #include "screen/TWindow.h"
@@ -42,12 +43,6 @@ std::string CutText(const std::string& text, size_t bytes) {
     p += n;
   }
   return text.substr(0, p);
-}
-
-std::string UpperAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return s;
 }
 
 std::string JoinFolder(const std::string& folder, const std::string& name) {
@@ -80,7 +75,7 @@ std::vector<std::string> FolderNames(const std::string& folder) {
   }
   closedir(d);
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    const std::string ua = UpperAscii(a), ub = UpperAscii(b);
+    const std::string ua = UpperCaseSJIS(a), ub = UpperCaseSJIS(b);
     return ua != ub ? ua < ub : a < b;
   });
   // The root folder has nowhere to go up to, as a drive's root has no parent entry.
@@ -190,7 +185,7 @@ TSelectWindow* TGameSelect::CreateList(const std::string& folder) {
       display = name;
       path = name;
       gameFolder = name == ".." ? ParentFolderOf(folder) : full;
-    } else if (S_ISREG(st.st_mode) && UpperAscii(ExtensionOf(name)) == ".LNK") {
+    } else if (S_ISREG(st.st_mode) && UpperCaseSJIS(ExtensionOf(name)) == ".LNK") {
       std::string target, working;
       if (!ResolveShortcut(nullptr, full, target, working) || !IsFolder(target)) continue;
       display = name.substr(0, name.size() - 4);
