@@ -132,10 +132,10 @@ void THeadlessAudioOutput::AdvanceMilliseconds(int ms) {
 
 void THeadlessAudioOutput::AdvanceSamples(int count) {
   if (count <= 0) return;
-  std::vector<int16_t> out(count);
-  Render(out.data(), count);
+  FOut.resize(count);
+  Render(FOut.data(), count);
   SamplesPlayed += count;
-  if (Capture) Captured.insert(Captured.end(), out.begin(), out.end());
+  if (Capture) Captured.insert(Captured.end(), FOut.begin(), FOut.end());
 }
 
 bool WriteWav(const std::string& path, const std::vector<int16_t>& samples, int rate) {

@@ -84,7 +84,8 @@ class THeadlessAudioOutput : public TAudioOutput {
   long long SamplesPlayed = 0;
 
  private:
-  long long FRemainder = 0;  // ms x rate not yet turned into samples
+  long long FRemainder = 0;   // ms x rate not yet turned into samples
+  std::vector<int16_t> FOut;  // reused from frame to frame
 };
 
 // Opens the system's sound output through SDL; nothing when there is none.

@@ -48,7 +48,9 @@ bool TMMLPlay2::LoadFromFile(const std::string& name) {
   if (dot != std::string::npos && (sep == std::string::npos || dot > sep)) ext = name.substr(dot);
   for (char& c : ext)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return ext == ".DAT" ? LoadSoundFile(name) : LoadMMLFile(name);
+  if (ext == ".MML") return LoadMMLFile(name);
+  if (ext == ".DAT") return LoadSoundFile(name);
+  return false;
 }
 
 void TMMLPlay2::WriteMusicChunk() {
@@ -142,7 +144,6 @@ bool TMMLPlay2::Play() {
   if (BGMBuffer) BGMBuffer->SetCurrentPosition(0);
   BGMWritePos = 0;
   BGMFree = 0;
-  SongTempo = 120;
   for (int i = 0; i < 4; ++i) {
     RenderMusicChunk();
     WriteMusicChunk();

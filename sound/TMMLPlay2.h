@@ -31,7 +31,8 @@ class TMMLPlay2 {
   int GetBGMVolume() const;
   int GetSoundVolume() const;
 
-  // Loading: by extension, ".dat" effect definitions, anything else MML. Names are game paths
+  // Loading: by extension, ".mml" songs and ".dat" effect definitions; anything else fails. Names are game
+  // paths
   // ("\dat_bgm\town.mml") found in the game folder.
   bool LoadFromFile(const std::string& name);
   bool LoadMMLFile(const std::string& name);
@@ -62,7 +63,6 @@ class TMMLPlay2 {
   int32_t SELastCursor = 0;
   uint8_t BGMState = 2;
   uint8_t SEState = 2;
-  uint8_t SongTempo = 120;
   bool SEActive = false;
   bool SEGenerating = false;
   int CurSound = 0;

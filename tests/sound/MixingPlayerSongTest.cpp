@@ -149,3 +149,23 @@ TEST(MixingPlayerDriver, TheStartBGMOfANewGamePlaysAsMml2wavRendersIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MixingPlayerLoading, TheExtensionChoosesSongOrEffectsAndAnyOtherFails) {
+  TTempFolder t;
+  t.Write("song.MmL", "1:T120V12O4L4C\n");
+  t.Write("song.txt", "1:T120V12O4L4C\n");
+  t.Write("sound.dat", "SOUND:@1,20,1,1\nTONE1:300,100,20,1\nVOL1:15,0,20,1\n");
+  const std::string saved = GameFolder;
+  GameFolder = t.Path();
+  TMMLPlay2 p;
+  EXPECT_TRUE(p.LoadFromFile("\\song.MmL"));
+  EXPECT_FALSE(p.LoadFromFile("\\song.txt"));
+  EXPECT_FALSE(p.LoadFromFile("\\song"));
+  EXPECT_TRUE(p.LoadFromFile("\\SOUND.DAT"));
+  EXPECT_NE(p.FirstSoundRecord(1), 0);
+  GameFolder = saved;
+}
+
+}  // namespace
