@@ -17,6 +17,11 @@ class O1SaveFiles : public O1Fixture {
     WriteGame();
     E = MakeEngine();
   }
+  // The engine goes before the form it uses.
+  void TearDown() override {
+    E.reset();
+    O1Fixture::TearDown();
+  }
   std::vector<uint8_t> SavedBytes(int slot) {
     std::ifstream in(std::filesystem::path(Folder.Path()) / ("savedata." + std::to_string(slot)),
                      std::ios::binary);
