@@ -3,6 +3,8 @@
 #include "O1Fixture.h"
 #include "platform/Encoding.h"
 #include "screen/TSelectWindow.h"
+#include "shell/Settings.h"
+#include "tools/lib/BmpFixture.h"
 
 namespace {
 
@@ -36,6 +38,29 @@ TEST_F(O1EngineStart, WithoutATitlePictureOrItsColoursTheMenuComesAtOnce) {
     EXPECT_EQ(Engine()->TitleSurface, nullptr);
     EXPECT_NE(Engine()->SelectSlots[0], nullptr);
   }
+}
+
+TEST_F(O1EngineStart, WithTheSettingFor256ColoursTheBitmapTitleIsShown) {
+  TBmpSpec bmp;
+  bmp.Width = 640;
+  bmp.Height = 400;
+  bmp.Colours = {{0, 0, 0, 0}, {10, 20, 200, 0}};
+  bmp.Pixels.assign(640 * 400, 1);
+  WriteGame();
+  ASSERT_TRUE(WriteBmp(Folder.File("OPNTITLE.BMP"), bmp));
+  Use256Colours = 1;
+  GameFolder = Folder.Path();
+  auto e = MakeEngine();
+  ASSERT_TRUE(e->LoadTitle());
+  EXPECT_EQ(e->BaseValue, 256);
+  const uint8_t shown = e->TitleSurface->GetPixel(5, 5);
+  EXPECT_EQ(e->TitlePalette[shown], RGB(200, 20, 10));
+  // Without the setting the planar title and its colours are used.
+  Use256Colours = 0;
+  e->BaseValue = 16;
+  ASSERT_TRUE(e->LoadTitle());
+  EXPECT_EQ(e->BaseValue, 16);
+  EXPECT_EQ(e->TitleSurface->GetPixel(320, 200), 37);
 }
 
 TEST_F(O1EngineStart, ANewGameStartsOnTheStartPositionWithItsMusicAndParty) {

@@ -1,5 +1,6 @@
 #include "O1Fixture.h"
 #include "screen/TFontDIB.h"
+#include "shell/Settings.h"
 
 namespace {
 
@@ -148,6 +149,44 @@ TEST_F(O1FieldState, TheViewSlidingOverTheWorldsEdgeShowsTheLastColumns) {
   EXPECT_EQ(Picture().GetPixel(400, 220), 32 + 2);  // world column 2
   EXPECT_EQ(Picture().GetPixel(20, 180), 32 + 6);   // no event over column 630
   EXPECT_EQ(Picture().GetPixel(400, 180), 32 + 1);  // the event at column 2: pattern 1
+}
+
+TEST_F(O1FieldState, TheRunningEventIsDrawnFromItsOwnPictureOnlyOnItsScreen) {
+  Game.Events = {};
+  Game.Events[0].Event(O1Page::Home(0, 3 * 20 + 4, 7, 0, 0));
+  Game.Events[1].Event(O1Page::Home(1, 3 * 20 + 0, 7, 0, 0));  // world (20, 3), block 0 column 1
+  StartToTitle();
+  NewGameFromTheTitle();
+  TOrvane1* e = Engine();
+  e->EventSprite.Fill(32 + 14);
+  e->EventSpriteLoaded = true;
+  e->RunningEvent = 0;
+  e->RunningScreen = static_cast<int16_t>(e->Screen);
+  e->EventFacing = 2;
+  e->AnimFrame = 0;
+  Frames(1);
+  const int y = 3 * 32 + 8 + 12;
+  EXPECT_EQ(Picture().GetPixel(4 * 32 + 2, y), 32 + 14);
+  // Started on another screen: the sheet's picture again.
+  e->RunningScreen = static_cast<int16_t>(e->Screen + 1);
+  Frames(1);
+  EXPECT_EQ(Picture().GetPixel(4 * 32 + 2, y), 32 + 2);  // the map beside the figure
+  EXPECT_EQ(Picture().GetPixel(4 * 32 + 12, y), 32 + 1 + 7 % 15);
+}
+
+TEST_F(O1FieldState, InSpecialDebugModeEveryPlacingShowsTheMapScreen) {
+  WriteGame();
+  std::vector<std::string> debug;
+  Form->Trace = [&debug](const std::string& kind, const std::string& text) {
+    if (kind == "Debug") debug.push_back(text);
+  };
+  auto e = MakeEngine();
+  e->SetPlayerPosition(MapPosToXY(33, 0));
+  EXPECT_TRUE(debug.empty());
+  DebugMode = 2;
+  e->SetPlayerPosition(MapPosToXY(1023, 0));
+  ASSERT_EQ(debug.size(), 1u);
+  EXPECT_EQ(debug[0], "MAP 1023");
 }
 
 TEST_F(O1FieldState, TheEnginesGlyphsReplaceTheBuiltInOnes) {
