@@ -1,5 +1,5 @@
 // Filled by later changes: the event pages and their starts, the script interpreter, random
-// encounters, the battle transition, and the field menu. Until then no event
+// encounters, the battle transition, the field menu and the save files. Until then no event
 // starts, no battle comes and the cancel button opens nothing.
 #include "gen2/TOrvane2.h"
 

@@ -103,7 +103,7 @@ class TOrvane2 : public TOrvane {
   void StartBattleTransition();
   void OpenMainMenu();
 
-  // Steps that belong to the events.
+  // Steps that belong to the events and the save files.
   void RefreshEventPages();
   void BoardShip();
   // Save files of slots 1 to 8 (gen2/SaveFile.cpp). Writing replaces the file whole or leaves the
