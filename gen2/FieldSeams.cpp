@@ -5,6 +5,10 @@
 
 void TOrvane2::RefreshEventPages() {}
 
+int TOrvane2::RunningEventNumber() const {
+  return 255;
+}
+
 bool TOrvane2::StartEvent(int, int) {
   return false;
 }
@@ -14,7 +18,3 @@ bool TOrvane2::CheckRandomEncounter() {
 }
 void TOrvane2::StartBattleTransition() {}
 void TOrvane2::OpenMainMenu() {}
-
-bool TOrvane2::ReadSaveFile(int) {
-  return false;
-}

@@ -59,7 +59,7 @@ void TOrvane2::InitNewParty() {
   for (TCharacterData& c : Player.Characters) {
     for (int i = 0; i < 30; ++i) c.Learned[i] = c.LearnLevels[i] <= c.Level ? 1 : 0;
     c.Exp = ExpForLevel(c, c.Level);
-    SetMemberLevel(c, c.Level, false);
+    ::SetMemberLevel(c, c.Level, false);
     c.HP = c.MaxHP;
     c.MP = c.MaxMP;
     c.Status = 0;
@@ -94,9 +94,9 @@ void TOrvane2::LoadGame(int slot) {
   ClearGameState();
   InitNewParty();
   if (!ReadSaveFile(slot)) {
-    // Nothing may draw a map that was never loaded: back to the title.
-    Form.OnDraw.Clear();
-    Start();
+    // Nothing may draw a map that was never loaded, nor keep one of the game left for the load
+    // (from the field menu): back to the title.
+    ReturnToTitle();
     return;
   }
   UpdateAirshipLevel();
