@@ -21,6 +21,10 @@ void TOrvane2::BeginBattleTransition() {
   // The last map frame stays on the back surface for the wipe.
   Form.OnDraw.Clear();
   Form.OnStep.Clear();
+  // A battle asked for while the field's input is on must not let the buttons walk the hidden
+  // map or open the field menu over the battle; the map gives input back when play resumes.
+  Form.OnKey.Clear();
+  Form.OnMouse.Clear();
   SavedBasePalette = Form.BasePalette;
   Form.StartFlash(RGB(255, 255, 255), FlashCount);
   Form.OnFlashEnd = MakeHook<&TOrvane2::StartShutterWipe>(this);

@@ -181,4 +181,32 @@ TEST_F(BattleEnd, MissingPicturesLeaveTheSurfacesAsTheyWere) {
   ASSERT_TRUE(ReadToMap());
 }
 
+TEST_F(BattleEnd, WalkingTheDemoFieldMeetsARandomBattleAndPlayGoesOn) {
+  Engine->ChangeMap(1);
+  Engine->SetPlayerPosition(2, 2);
+  Engine->EnableMapInput();
+  const TMapHeader& header = Engine->Map.MapData->Header();
+  ASSERT_GT(header.EncounterRate, 0);
+  uint8_t button = 3;  // right, back and forth along the top row of grass
+  int steps = 0;
+  while (!Engine->BattleRequest && !InBattle() && steps < 400) {
+    if (Form->OnKey == MakeHook<&TOrvane2::MapKey>(Engine)) {
+      if (Engine->Player.X >= 18) button = 2;
+      if (Engine->Player.X <= 2) button = 3;
+      Engine->MapKey(button, 0);
+      ++steps;
+    }
+    Frame();
+  }
+  ASSERT_TRUE(FramesUntil([this] { return InBattle(); }));
+  const int x = Engine->Player.X, y = Engine->Player.Y;
+  ASSERT_TRUE(ReadToMap());
+  EXPECT_EQ(Engine->Player.X, x);
+  EXPECT_EQ(Engine->Player.Y, y);
+  ASSERT_TRUE(FramesUntil([this] { return Form->OnKey == MakeHook<&TOrvane2::MapKey>(Engine); }, 5));
+  Engine->MapKey(1, 0);  // and walks on
+  Frames(10);
+  EXPECT_EQ(Engine->Player.Y, y + 1);
+}
+
 }  // namespace

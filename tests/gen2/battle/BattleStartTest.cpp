@@ -26,6 +26,7 @@ class BattleStart : public BattleFixture {
 
 TEST_F(BattleStart, FlashWipeAndFadeShowOnThePictureAndPalette) {
   Frames(40);  // the map has faded in
+  ASSERT_EQ(Form->OnKey, MakeHook<&TOrvane2::MapKey>(Engine));
   const TPaletteTable mapPalette = Shown();
   const TPaletteTable base = Form->BasePalette;
   Engine->RequestBattle(LargeAndSmall, Background, 1, 0);
@@ -34,6 +35,8 @@ TEST_F(BattleStart, FlashWipeAndFadeShowOnThePictureAndPalette) {
   Frame();  // the field tick sees the request; the frame shows the first flash
   ASSERT_EQ(Form->OnFlashEnd, MakeHook<&TOrvane2::StartShutterWipe>(Engine));
   EXPECT_EQ(Engine->SavedBasePalette, base);
+  EXPECT_FALSE(Form->OnKey.Assigned());
+  EXPECT_FALSE(Form->OnMouse.Assigned());
 
   // Three white flashes: the game colours alternate between the white mix and the map's colours.
   int flashFrames = 1;
