@@ -247,6 +247,9 @@ TEST_F(BattleStart, AGroupWithoutEnemiesIsWonAsSoonAsTheFadeInEnds) {
   const int32_t gold = Engine->Player.Gold;
   OpenBattle(Empty);
   EXPECT_EQ(Engine->BattleResultCode, BattleResult::Won);
+  // Without enemy pictures the background's colours are the battle's.
+  for (int i = 0; i < 16; ++i)
+    EXPECT_EQ(Engine->BattleColours[static_cast<std::size_t>(i)], Header(1, i)) << i;
   ASSERT_TRUE(ReadToMap());
   EXPECT_EQ(Engine->Player.Gold, gold);
   // Fallen enemies are present, so the party command comes (here: the party runs).
