@@ -1,5 +1,5 @@
 // Filled by later changes: the event pages and their starts, the script interpreter, the event
-// message window, the game over, the field menu and the save files. Until then no event starts,
+// message window, the game over and the field menu. Until then no event starts,
 // the cancel button opens nothing and a lost game goes straight back to the title.
 #include "gen2/TOrvane2.h"
 
@@ -17,8 +17,4 @@ void TOrvane2::OpenMainMenu() {}
 void TOrvane2::CloseMessageWindow() {}
 void TOrvane2::GameOver() {
   ReturnToTitle();
-}
-
-bool TOrvane2::ReadSaveFile(int) {
-  return false;
 }
