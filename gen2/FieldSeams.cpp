@@ -1,6 +1,6 @@
-// Filled by later changes: the event pages and their starts, the script interpreter, random
-// encounters, the battle transition, the field menu and the save files. Until then no event
-// starts, no battle comes and the cancel button opens nothing.
+// Filled by later changes: the event pages and their starts, the script interpreter, the event
+// message window, the game over and the field menu. Until then no event starts,
+// the cancel button opens nothing and a lost game goes straight back to the title.
 #include "gen2/TOrvane2.h"
 
 void TOrvane2::RefreshEventPages() {}
@@ -13,8 +13,8 @@ bool TOrvane2::StartEvent(int, int) {
   return false;
 }
 void TOrvane2::RunEvent() {}
-bool TOrvane2::CheckRandomEncounter() {
-  return false;
-}
-void TOrvane2::StartBattleTransition() {}
 void TOrvane2::OpenMainMenu() {}
+void TOrvane2::CloseMessageWindow() {}
+void TOrvane2::GameOver() {
+  ReturnToTitle();
+}

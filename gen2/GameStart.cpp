@@ -133,9 +133,12 @@ void TOrvane2::ReturnToTitle() {
   Form.OnDraw.Clear();
   QuitRequest = 1;
   CloseWindows();
+  CloseBattleWindows();
   QuitRequest = 0;
   Map.FreeMap();
   TitleSurface.reset();
+  BattleBackgroundSurface.reset();
+  for (auto& surface : EnemySurfaces) surface.reset();
   MenuOpen = false;
   EventRunning = false;
   ClearGameState();
