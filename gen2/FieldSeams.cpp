@@ -3,12 +3,6 @@
 // starts, no battle comes and the cancel button opens nothing.
 #include "gen2/TOrvane2.h"
 
-void TOrvane2::RefreshEventPages() {}
-
-bool TOrvane2::StartEvent(int, int) {
-  return false;
-}
-void TOrvane2::RunEvent() {}
 bool TOrvane2::CheckRandomEncounter() {
   return false;
 }

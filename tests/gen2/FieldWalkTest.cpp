@@ -335,6 +335,13 @@ TEST_F(FieldWalkDemo, HoldingRightWalksThePlayerRightByWholeChips) {
   TOrvane2* e = Engine();
   ASSERT_NE(e, nullptr);
   ASSERT_EQ(Form->OnStep, MakeHook<&TOrvane2::MapTick>(e));
+  // The story's opening event runs first; its messages are read through.
+  for (int i = 0; i < 40 && e->EventRunning; ++i) {
+    Press(vk::Return);
+    Frames(30);
+  }
+  ASSERT_FALSE(e->EventRunning);
+  Frames(2);
   const int x0 = e->Player.X, y0 = e->Player.Y;
   App.PressKey(vk::Right);
   Frames(20);
