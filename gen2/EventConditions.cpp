@@ -5,7 +5,11 @@ namespace {
 
 constexpr unsigned SwitchCount = 1000;
 constexpr unsigned VariableCount = 100;
-constexpr uint8_t RunningEventNumber = 255;
+constexpr uint8_t RunningEventSelector = 255;
+// The value of the HP and MP tests that asks for full points.
+constexpr int32_t FullPoints = -1;
+constexpr int32_t Poisoned = 0x01;
+constexpr int32_t Immobile = 0x20;
 
 // Facings 1 up, 2 right, 3 down, 4 left of the script's directions 0 down, 1 left, 2 right, 3 up;
 // 0 (no facing) for any other.
@@ -37,7 +41,7 @@ bool TOrvane2::CheckCondition(const TOperands& condition) {
   auto variable = [&](unsigned v) { return v < VariableCount ? Variables[v] : 0; };
   // Event 255 is the running event; numbers 250 to 254 name none.
   auto event = [&](unsigned e) -> int {
-    if (e == RunningEventNumber) e = EventRun.RunningEvent;
+    if (e == RunningEventSelector) e = EventRun.RunningEvent;
     return e < Map.Events.size() && Map.Events[e].Record ? static_cast<int>(e) : -1;
   };
   switch (kind) {
@@ -68,10 +72,34 @@ bool TOrvane2::CheckCondition(const TOperands& condition) {
       const unsigned c = op.U8(1);
       return Compare(c, c < 3 ? record.X : record.Y, op.U8(2));
     }
+    case 9:
+      return HasItem(op.U8(0));
     case 10:
       return Player.Gold >= op.I32(0);
+    case 11:
+      return ForMembers(op.U8(0), op.U8(1), &TOrvane2::IsItemEquipped);
+    case 12:
+      return ForMembers(op.U8(0), op.U8(1), &TOrvane2::KnowsSpell);
     case 13:
       return Player.PartySize == op.U8(0);
+    case 14:
+      return IsInParty(op.U8(0));
+    case 15:
+      return ForMembers(op.U8(0), op.U8(1), &TOrvane2::IsLevelAtLeast);
+    case 16:
+      return ForMembers(op.U8(0), op.I16(1), &TOrvane2::IsHPAtLeast);
+    case 17:
+      return ForMembers(op.U8(0), FullPoints, &TOrvane2::IsHPAtLeast);
+    case 18:
+      return ForMembers(op.U8(0), op.I16(1), &TOrvane2::IsMPAtLeast);
+    case 19:
+      return ForMembers(op.U8(0), FullPoints, &TOrvane2::IsMPAtLeast);
+    case 20:
+      return ForMembers(op.U8(0), Poisoned, &TOrvane2::HasStatus);
+    case 21:
+      return ForMembers(op.U8(0), Immobile, &TOrvane2::HasStatus);
+    case 22:
+      return ForMembers(op.U8(0), 0, &TOrvane2::IsDead);
     case 23:
       return EventRun.ResultFlag != 0;
     default:

@@ -129,6 +129,10 @@ void TOrvane2::EndEvent() {
   AutoStartCheck = 1;
 }
 
+int TOrvane2::RunningEventNumber() const {
+  return EventRunning ? EventRun.RunningEvent : 255;
+}
+
 void TOrvane2::GameOver() {
   EventRun.WaitState = EventWait::Held;
   TPaletteTable black;

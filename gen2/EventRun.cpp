@@ -99,7 +99,8 @@ void TOrvane2::RunEvent() {
     run.LastCode = command.Code;
     TCommandFlow flow;
     if (command.Level == run.NestLevel) {
-      if (!RunFlowCommand(command, flow) && !RunWorldCommand(command, flow))
+      if (!RunFlowCommand(command, flow) && !RunWorldCommand(command, flow) &&
+          !RunPartyCommand(command, flow))
         RunHandOverCommand(command, flow);
       if (flow.Leave) return;
       go = flow.Go;
