@@ -1,11 +1,11 @@
 #pragma once
 // The engine on a builder-made map whose events run scripts built by the test, driven by the
-// field tick.
+// field tick; the party starts empty, as the party model's tests have it.
 #include <gtest/gtest.h>
 
 #include "screen/TMessageWindow.h"
 #include "screen/TSelectWindow.h"
-#include "tests/gen2/WalkFixture.h"
+#include "tests/gen2/PartyFixture.h"
 
 namespace events {
 
@@ -16,7 +16,7 @@ constexpr int ScriptEvent = 1;
 constexpr int EventX = 3, EventY = 2;
 constexpr int PlayerX = 2, PlayerY = 2;
 
-class EventFixture : public WalkFixture {
+class EventFixture : public PartyFixture {
  protected:
   TEventSlot& Slot(int i) { return Engine->Map.Events[static_cast<std::size_t>(i)]; }
   TEventRunData& Run() { return Engine->EventRun; }
