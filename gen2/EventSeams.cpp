@@ -30,6 +30,14 @@ int FaceCodeFacing(uint8_t code) {
   return Facings[(code - 3) / 3];
 }
 
+// Turns every figure whose queued code is a face code; step and turn codes stay queued.
+void ApplyFaceCodes(TOrvane2& engine) {
+  const TEventRunData& run = engine.EventRun;
+  for (std::size_t e = 0; e < run.EventCodes.size(); ++e)
+    if (const int f = FaceCodeFacing(run.EventCodes[e])) engine.SetEventDirection(static_cast<int>(e), f);
+  if (const int f = FaceCodeFacing(run.PlayerCode)) engine.SetPlayerDirection(f, true);
+}
+
 // Route ticks of a code (half the ticks it runs when it is the only code started).
 int RouteLength(uint8_t code) {
   if (code >= 3 && code <= 14) {
@@ -331,11 +339,7 @@ void TOrvane2::StartMoveRoutes(int a) {
 void TOrvane2::RunMoveRoutes() {
   TEventRunData& run = EventRun;
   // Filled by a later change: steps, turns and the waiting of blocked figures.
-  if (run.RouteTick == 0) {
-    for (std::size_t e = 0; e < run.EventCodes.size(); ++e)
-      if (const int f = FaceCodeFacing(run.EventCodes[e])) SetEventDirection(static_cast<int>(e), f);
-    if (const int f = FaceCodeFacing(run.PlayerCode)) SetPlayerDirection(f, true);
-  }
+  if (run.RouteTick == 0) ApplyFaceCodes(*this);
   if (run.RouteLimit != 65535 && run.RouteTick < run.RouteLimit) ++run.RouteTick;
 }
 
@@ -344,8 +348,6 @@ void TOrvane2::ApplyPendingDirections() {
   if (!run.DirectionsPending) return;
   if (run.RunningEvent >= run.EventCodes.size() || run.EventCodes[run.RunningEvent] != 255)
     run.RestoreFacing = 0;
-  for (std::size_t e = 0; e < run.EventCodes.size(); ++e)
-    if (const int f = FaceCodeFacing(run.EventCodes[e])) SetEventDirection(static_cast<int>(e), f);
-  if (const int f = FaceCodeFacing(run.PlayerCode)) SetPlayerDirection(f, true);
+  ApplyFaceCodes(*this);
   run.DirectionsPending = 0;
 }

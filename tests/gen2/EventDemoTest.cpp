@@ -2,24 +2,14 @@
 // page, the elder's question takes its dotted choice on cancel, and Mira joins the party.
 #include <functional>
 
-#include "gen2/TOrvane2.h"
 #include "platform/Encoding.h"
 #include "screen/TMessageWindow.h"
-#include "screen/TSelectWindow.h"
-#include "shell/FormFixture.h"
-#include "tools/lib/demo/DemoGame.h"
+#include "tests/gen2/DemoFormFixture.h"
 
 namespace {
 
-class EventDemo : public FormFixture {
+class EventDemo : public DemoFormFixture {
  protected:
-  TOrvane2* Engine() { return dynamic_cast<TOrvane2*>(Form->Engine.get()); }
-  void Press(TKeyCode key) {
-    App.PressKey(key);
-    Frame();
-    App.ReleaseKey(key);
-    Frame();
-  }
   // Frames until the condition holds, at most n; whether it held.
   bool FramesUntil(const std::function<bool()>& done, int n = 600) {
     for (int i = 0; i < n; ++i) {
@@ -46,12 +36,14 @@ class EventDemo : public FormFixture {
     }
   }
   void NewGame() {
-    WriteDemoGame(Folder.Path());
     Start();
-    Press(vk::Return);
-    Frames(20);
-    Press(vk::Return);
+    NewGameFromTheTitle();
     ASSERT_TRUE(FramesUntil([&] { return Engine() && Engine()->EventRunning; }));
+  }
+  void NewGamePastTheOpening() {
+    NewGame();
+    ReadOn();
+    ASSERT_TRUE(FramesUntil([&] { return !Engine()->EventRunning; }));
   }
   // Stands the player below the figure at (x, y - 1), facing it, and talks to it.
   void TalkTo(int x, int y) {
@@ -79,10 +71,8 @@ TEST_F(EventDemo, TheOpeningPlaysByItselfAndTurnsItsPage) {
 }
 
 TEST_F(EventDemo, TheEldersQuestionTakesTheDottedChoiceOnCancel) {
-  NewGame();
-  ReadOn();
+  NewGamePastTheOpening();
   TOrvane2* e = Engine();
-  ASSERT_TRUE(FramesUntil([&] { return !e->EventRunning; }));
   TalkTo(10, 10);
   EXPECT_EQ(e->GetEventDirection(1), 3);  // the elder faces the player below him
   ReadOn();
@@ -97,10 +87,8 @@ TEST_F(EventDemo, TheEldersQuestionTakesTheDottedChoiceOnCancel) {
 }
 
 TEST_F(EventDemo, MiraJoinsWhenAskedYes) {
-  NewGame();
-  ReadOn();
+  NewGamePastTheOpening();
   TOrvane2* e = Engine();
-  ASSERT_TRUE(FramesUntil([&] { return !e->EventRunning; }));
   TalkTo(4, 15);
   ReadOn();
   ASSERT_NE(e->ChoiceWindow, nullptr);
