@@ -215,6 +215,36 @@ TEST_F(EventScript, WaitsCountMillisecondsThatDrop28ATick) {
   }
 }
 
+TEST_F(EventScript, WaitStatesHoldRunOrEndTheScript) {
+  struct Case {
+    uint8_t State;
+    int Held;  // ticks in which nothing runs
+    bool Runs;
+  };
+  const Case cases[] = {
+      {EventWait::Held, 20, false},    // until a callback sets the next state
+      {EventWait::InnNight, 1, true},  // the wake-up takes its own tick
+      {EventWait::Escaped, 0, false},  // the event ends
+      {EventWait::Won, 0, true},       // answers run on to their branch markers
+      {EventWait::FirstChoice, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.State));
+    Engine->Switches.fill(0);
+    Start(S().Wait(0).SwitchOn(1));
+    Run().WaitState = c.State;
+    for (int i = 0; i < c.Held; ++i) {
+      Engine->MapTick();
+      ASSERT_FALSE(SwitchOn(1));
+      ASSERT_TRUE(Engine->EventRunning);
+    }
+    Engine->MapTick();
+    EXPECT_EQ(SwitchOn(1), c.Runs);
+    EXPECT_EQ(Engine->EventRunning, c.State == EventWait::Held);
+    Engine->EventRunning = false;
+  }
+}
+
 TEST_F(EventScript, EndStopsTheScriptAndEraseHidesTheEvent) {
   S s;
   s.SwitchOn(1).EraseEvent(4).EraseEvent(250).End().SwitchOn(2);
