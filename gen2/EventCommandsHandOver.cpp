@@ -102,11 +102,11 @@ bool TOrvane2::RunHandOverCommand(const TScriptCommand& c, TCommandFlow& flow) {
       return true;
     case 67:
     case 68: {
-      int background = op.U16(1);
+      uint16_t background = op.U16(1);
       if (background == ChipBackground)
         background = Map.BattleBackgrounds[Map.GetMapChip(Player.X, Player.Y)];
       // A battle keeps the music the event chose.
-      RequestBattle(op.U8(0), background, run.EventBGMSet == 0, c.Code == 68);
+      RequestBattle(op.U8(0), background, run.EventBGMSet == 0 ? 1 : 0, c.Code == 68 ? 1 : 0);
       flow.Go = false;
       return true;
     }

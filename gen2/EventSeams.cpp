@@ -264,7 +264,7 @@ void TOrvane2::InnWakeUp() {
   EventRun.WaitState = EventWait::Running;
 }
 
-void TOrvane2::RequestBattle(int, int, bool, bool) {
+void TOrvane2::RequestBattle(uint8_t, uint16_t, uint8_t, uint8_t) {
   // Filled by a later change: the battle. Until then neither the won nor the lost branch runs.
 }
 

@@ -83,7 +83,7 @@ class TOrvane2 : public TOrvane {
   void ShowSellPrompt();
   void OpenInn(int16_t price);
   void InnWakeUp();
-  void RequestBattle(int group, int background, bool playMusic, bool lossAllowed);
+  void RequestBattle(uint8_t group, uint16_t background, uint8_t playMusic, uint8_t lossAllowed);
   // Move routes.
   void StartPlayerRoute(uint8_t code);
   bool StartEventRoute(int event, uint8_t code);
