@@ -8,7 +8,3 @@ bool TOrvane2::CheckRandomEncounter() {
 }
 void TOrvane2::StartBattleTransition() {}
 void TOrvane2::OpenMainMenu() {}
-
-bool TOrvane2::ReadSaveFile(int) {
-  return false;
-}

@@ -17,6 +17,8 @@
 #include "gen2/TMsgDatas.h"
 #include "gen2/TPlayerData.h"
 
+struct TSaveData;
+
 class TOrvane2 : public TOrvane {
  public:
   // Reads the game's data files and its gaiji; a file that cannot be read raises EInvalidGameData.
@@ -162,8 +164,12 @@ class TOrvane2 : public TOrvane {
   // Steps that belong to the events and the save files.
   void RefreshEventPages();
   void BoardShip();
-  // Reads and checks save slot 1 to 8 whole; only a good file changes the running state.
+  // Save files of slots 1 to 8 (gen2/SaveFile.cpp). Writing replaces the file whole or leaves the
+  // old one; reading checks the file whole first, and only a good file changes the running game.
+  bool WriteSaveFile(int slot);
   bool ReadSaveFile(int slot);
+  void MakeSaveData(TSaveData& save) const;
+
   void SetMapColours(const TRGBQuad* colours16);
   void FieldDebugLine(const std::string& text);
 
@@ -195,10 +201,10 @@ class TOrvane2 : public TOrvane {
   int32_t GetLevelExp(int character, int level);
   bool SetMemberLevel(int character, int level, int learn);
   // The stats with the bonuses of everything worn; 0 for no such character.
-  int16_t GetMemberAttack(int character);
-  int16_t GetMemberDefense(int character);
-  int16_t GetMemberMagic(int character);
-  int16_t GetMemberAgility(int character);
+  int16_t GetMemberAttack(int character) const;
+  int16_t GetMemberDefense(int character) const;
+  int16_t GetMemberMagic(int character) const;
+  int16_t GetMemberAgility(int character) const;
   bool EquipItem(int character, int item);
   bool UnequipSlot(int character, int slot);
   bool LearnSpell(int character, int spell);
@@ -218,6 +224,7 @@ class TOrvane2 : public TOrvane {
   std::size_t PartyCount() const;
   // The character record, or none for a number outside 0 to 11.
   TCharacterData* Member(int character);
+  const TCharacterData* Member(int character) const;
   // Event places, vehicles, teleport points and the return point (gen2/WorldPlacement.cpp).
   bool MoveEventTo(int event, uint8_t ignored, uint8_t x, uint8_t y);
   bool SwapEvents(int a, int b);
