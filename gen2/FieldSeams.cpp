@@ -1,20 +1,4 @@
-// Filled by later changes: the event pages and their starts, the script interpreter, the event
-// message window, the game over and the field menu. Until then no event starts,
-// the cancel button opens nothing and a lost game goes straight back to the title.
+// Filled by a later change: the field menu. Until then the cancel button opens nothing.
 #include "gen2/TOrvane2.h"
 
-void TOrvane2::RefreshEventPages() {}
-
-int TOrvane2::RunningEventNumber() const {
-  return 255;
-}
-
-bool TOrvane2::StartEvent(int, int) {
-  return false;
-}
-void TOrvane2::RunEvent() {}
 void TOrvane2::OpenMainMenu() {}
-void TOrvane2::CloseMessageWindow() {}
-void TOrvane2::GameOver() {
-  ReturnToTitle();
-}
