@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int KTriggerTouch = 1, KTriggerAuto = 2;
+constexpr int KTriggerAuto = 2;
 
 int FloorDiv(int64_t a, int b) {
   int64_t q = a / b;
@@ -125,18 +125,6 @@ int TOrvane1::FindAutoEvent(int start) {
     if (f->Events[static_cast<std::size_t>(i)].Page != 0 && f->Header(i, 1).HomeScreen() == Screen &&
         f->CurrentHeader(i).Trigger() == KTriggerAuto)
       return i;
-  }
-  return -1;
-}
-
-int TOrvane1::FindTouchEvent(int direction) {
-  const int32_t target = NeighbourPos(PlayerPos, direction);
-  if (EventFileOfXY(target) != EventFile) return -1;
-  TO1EventFile* f = EventFileAt(EventFile);
-  if (!f) return -1;
-  for (int i = 0; i < f->Count; ++i) {
-    const TO1EventEntry& e = f->Events[static_cast<std::size_t>(i)];
-    if (e.Pos == target && e.Page != 0 && f->CurrentHeader(i).Trigger() == KTriggerTouch) return i;
   }
   return -1;
 }
