@@ -40,9 +40,12 @@ void TOrvane1::CloseMessageWindow() {
 
 void TOrvane1::ShowMessage(uint32_t at, int count) {
   const TO1EventFile& f = RunningEventFile();
-  std::string text;
+  // A count running past the end of the file shows the text up to there.
+  const std::size_t size =
+      f.Image.size() >= TO1EventFile::SpareBytes ? f.Image.size() - TO1EventFile::SpareBytes : 0;
   const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(count), KMaxMessage);
-  for (std::size_t i = 0; i < n; ++i) text.push_back(static_cast<char>(f.Byte(at + i)));
+  std::string text;
+  for (std::size_t i = 0; i < n && at + i < size; ++i) text.push_back(static_cast<char>(f.Image[at + i]));
   OpenMessageWindow();
   MessageSlots[0]->AddText(text + "\\!");
   MessageSlots[0]->OnFinished = MakeHook<&TOrvane1::EventMessageClosed>(this);
