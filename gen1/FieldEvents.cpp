@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int KStepDX[5] = {0, 0, 1, 0, -1}, KStepDY[5] = {0, -1, 0, 1, 0};
 constexpr uint8_t KTriggerAction = 0, KTriggerTouch = 1;
 constexpr uint8_t KRandomWalk = 1, KHorizontal = 2, KVertical = 3, KChase = 4, KFlee = 5;
 constexpr uint8_t KReverse = 0x80, KCountBits = 0x3F;
@@ -71,8 +70,8 @@ void TOrvane1::StartEventStep(int event, int direction) {
   if (!f || event < 0 || event >= f->Count || direction < 1 || direction > 4) return;
   TO1EventEntry& e = f->Events[static_cast<std::size_t>(event)];
   e.Pos = NeighbourPos(e.Pos, direction);
-  e.OffsetX = static_cast<int8_t>(-32 * KStepDX[direction]);
-  e.OffsetY = static_cast<int8_t>(-32 * KStepDY[direction]);
+  e.OffsetX = static_cast<int8_t>(-32 * KDirectionDX[direction]);
+  e.OffsetY = static_cast<int8_t>(-32 * KDirectionDY[direction]);
 }
 
 void TOrvane1::UpdateEventSteps() {

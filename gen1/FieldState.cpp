@@ -53,9 +53,8 @@ bool TOrvane1::GetFlag(int n) const {
 }
 
 int32_t TOrvane1::NeighbourPos(int32_t pos, int direction) const {
-  static constexpr int dx[5] = {0, 0, 1, 0, -1}, dy[5] = {0, -1, 0, 1, 0};
   if (direction < 1 || direction > 4) return pos;
-  int x = PosX(pos) + dx[direction], y = PosY(pos) + dy[direction];
+  int x = PosX(pos) + KDirectionDX[direction], y = PosY(pos) + KDirectionDY[direction];
   if (x < 0) x += KWorldWidth;
   if (x >= KWorldWidth) x -= KWorldWidth;
   if (y < 0) y += KWorldHeight;

@@ -8,14 +8,16 @@
 
 namespace {
 
-constexpr int KStepDX[5] = {0, 0, 1, 0, -1}, KStepDY[5] = {0, -1, 0, 1, 0};
 // Buttons 0 up, 1 down, 2 left, 3 right as directions.
 constexpr int KButtonDirection[4] = {1, 3, 4, 2};
 
-// The quadrant of the pointer around the player: a = below the rising diagonal, b = right of the
-// falling one. The directions, in the order (no, no), (no, yes), (yes, no), (yes, yes).
-int PointerDirection(int dx, int dy) {
+// The quadrant of the pointer around the centre of the player's sprite: a = below the rising
+// diagonal, b = right of the falling one. The directions, in the order (no, no), (no, yes),
+// (yes, no), (yes, yes).
+int PointerDirection(const TOrvane1& e, int mouseX, int mouseY) {
   static constexpr int directions[4] = {4, 1, 3, 2};
+  const int dx = mouseX - (PosX(e.PlayerPos) * 32 + e.StepX - e.ScrollX + 16);
+  const int dy = mouseY - (PosY(e.PlayerPos) * 32 + e.StepY - e.ScrollY + 16);
   const bool a = dx + dy >= 0, b = dx - dy >= 0;
   return directions[(a ? 2 : 0) + (b ? 1 : 0)];
 }
@@ -24,13 +26,9 @@ int PointerDirection(int dx, int dy) {
 
 void TOrvane1::MapTick() {
   if (UseMouse) {
-    if (EngineState == StateField) {
-      const int px = PosX(PlayerPos) * 32 + StepX - ScrollX + 16;
-      const int py = PosY(PlayerPos) * 32 + StepY - ScrollY + 16;
-      Form.PointerShape = static_cast<uint8_t>(PointerDirection(Form.MouseX - px, Form.MouseY - py));
-    } else {
-      Form.PointerShape = 0;
-    }
+    Form.PointerShape = EngineState == StateField
+                            ? static_cast<uint8_t>(PointerDirection(*this, Form.MouseX, Form.MouseY))
+                            : 0;
   }
   if (EngineState == StateField) {
     if (AutoCheckPending && !Form.DebugSkip && StepX == 0 && StepY == 0) {
@@ -92,8 +90,8 @@ void TOrvane1::UpdatePlayerStep() {
 void TOrvane1::StartPlayerStep(int direction) {
   if (direction < 1 || direction > 4) return;
   const int32_t target = NeighbourPos(PlayerPos, direction);
-  StepX = static_cast<int16_t>(-32 * KStepDX[direction]);
-  StepY = static_cast<int16_t>(-32 * KStepDY[direction]);
+  StepX = static_cast<int16_t>(-32 * KDirectionDX[direction]);
+  StepY = static_cast<int16_t>(-32 * KDirectionDY[direction]);
   PlayerPos = target;
   const uint16_t oldScreen = Screen;
   Screen = ScreenOfXY(target);
@@ -142,10 +140,8 @@ void TOrvane1::MapKey(uint8_t button, uint8_t state) {
 
 void TOrvane1::MapMouse(uint8_t button, uint8_t state) {
   if (button == 0 && state == 3) {
-    const int px = PosX(PlayerPos) * 32 + StepX - ScrollX + 16;
-    const int py = PosY(PlayerPos) * 32 + StepY - ScrollY + 16;
     static constexpr uint8_t buttons[5] = {0, 0, 3, 1, 2};  // by direction
-    MapKey(buttons[PointerDirection(Form.MouseX - px, Form.MouseY - py)], 0);
+    MapKey(buttons[PointerDirection(*this, Form.MouseX, Form.MouseY)], 0);
   } else if (button == 0 && state == 1) {
     MapKey(4, 0);
   } else if (button == 1) {
