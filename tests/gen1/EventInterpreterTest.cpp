@@ -338,6 +338,28 @@ TEST_F(O1Events, ShopsAndInnsCloseAtOnceUntilTheyAreBuilt) {
   EXPECT_EQ(Gold(), 51);
 }
 
+TEST_F(O1Events, SpecialDebugModeLogsEachEventAndTheDebugSkipPassesEventsOver) {
+  Game.Events[0].Event(Home(StartX, StartY - 1, 7, 0, 0, {':'}));
+  Game.Events[0].Event(Home(StartX + 1, StartY, 7, 0, 0, {'g', 1, 0, 'e', '8', 'g', 1, 0, ':'}));
+  StartField();
+  DebugMode = 2;
+  Press(vk::Right);
+  Press(vk::Return);
+  EXPECT_TRUE(Logged("Debug", "Event 001:1"));
+  EXPECT_EQ(Gold(), 51);
+  Form->DebugSkip = 1;  // ends the running event at once
+  Frames(40);
+  EXPECT_FALSE(Running());
+  EXPECT_EQ(Gold(), 51);
+  Walk(vk::Up);  // and starts none
+  Press(vk::Return);
+  EXPECT_FALSE(Running());
+  EXPECT_FALSE(Logged("Debug", "Event 000:1"));
+  Form->DebugSkip = 0;
+  Press(vk::Return);
+  EXPECT_TRUE(Logged("Debug", "Event 000:1"));
+}
+
 // Pages that run off the end of their file (no end marker) or hold damaged commands: the event
 // ends or waits for input and the player goes on.
 TEST_F(O1Events, DamagedByteCodeNeverReadsPastTheFile) {
