@@ -134,6 +134,7 @@ void TOrvane2::ReturnToTitle() {
   Form.OnDraw.Clear();
   QuitRequest = 1;
   CloseWindows();
+  CloseShopWindows();
   CloseBattleWindows();
   QuitRequest = 0;
   Map.FreeMap();

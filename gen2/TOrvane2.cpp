@@ -27,6 +27,7 @@ TOrvane2::~TOrvane2() {
   Form.PlayBGM("(OFF)", false);
   ClearHooks();
   CloseWindows();
+  CloseShopWindows();
   Map.FreeMap();
   TitleSurface.reset();
   TranslucentWindows = WindowTranslucency > 0 ? 1 : 0;

@@ -19,6 +19,7 @@
 #include "gen2/TPlayerData.h"
 #include "gen2/battle/BattleRecords.h"
 #include "gen2/battle/TEnemyData.h"
+#include "shell/Hooks.h"
 
 struct TSaveData;
 
@@ -82,12 +83,41 @@ class TOrvane2 : public TOrvane {
   void ShowPicture(int n);
   void PlayEventBGM(std::span<const uint8_t> nameBytes);
   void SetBGM(const std::string& name);
-  // Shops, inns and battles.
+  // Shops and inns (gen2/Shop.cpp, gen2/Inn.cpp): dialogues in the event's message window with
+  // small selection windows; the running event waits until they end.
   void OpenShop();
+  void ShowBuySellChoice();
+  void BuySellChosen(int32_t index, bool confirmed);
+  void CloseShop();
   void ShowBuyPrompt();
+  void ShowBuyList();
+  void BuyItemChosen(int32_t index, bool confirmed);
+  void BuyItem(int item);
+  void CloseBuyList();
   void ShowSellPrompt();
+  void ShowSellList();
+  void SellItemChosen(int32_t index, bool confirmed);
+  void OfferSellPrice(int item);
+  void ShowSellConfirm();
+  void SellConfirmChosen(int32_t index, bool confirmed);
+  void CloseSellList();
   void OpenInn(int16_t price);
+  void ShowInnChoice();
+  void InnChosen(int32_t index, bool confirmed);
+  void StayAtInn();
   void InnWakeUp();
+  void CloseInn();
+  void CloseShopWindows();
+  // One step's text in the message window (opened or cleared), then the next step.
+  void ShowShopText(const std::string& text, TNotifyHook next);
+  // A two-item question at the right of the message window, replacing an open one.
+  void ShowShopQuestion(const std::vector<std::string>& items, int itemWidth, THook<int32_t, bool> next);
+  void CloseShopQuestion();
+  // The inventory as a list of two columns of five rows; none when nothing is carried.
+  TSelectWindow* CreateInventoryWindow(int firstColumn, int index);
+  TSelectWindow* BuyListWindow = nullptr;
+  TSelectWindow* SellListWindow = nullptr;
+  uint16_t ItemListColumn = 0;
   // Move routes.
   void StartPlayerRoute(uint8_t code);
   bool StartEventRoute(int event, uint8_t code);
