@@ -42,9 +42,7 @@ void TOrvane2::ShowInnChoice() {
 }
 
 void TOrvane2::InnChosen(int32_t index, bool confirmed) {
-  CloseShopQuestion();
-  if (!confirmed) PlayCancelSound();
-  if (!confirmed || index != 0) {
+  if (!TakeShopAnswer(index, confirmed)) {
     CloseInn();
     return;
   }

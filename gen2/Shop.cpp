@@ -82,6 +82,12 @@ void TOrvane2::CloseShopQuestion() {
   RemoveList(Form, ChoiceWindow);
 }
 
+bool TOrvane2::TakeShopAnswer(int32_t index, bool confirmed) {
+  CloseShopQuestion();
+  if (!confirmed) PlayCancelSound();
+  return confirmed && index == 0;
+}
+
 void TOrvane2::OpenShop() {
   ShowShopText("\\>" + Terms[70], MakeHook<&TOrvane2::ShowBuySellChoice>(this));
 }
@@ -174,13 +180,7 @@ void TOrvane2::BuyItem(int item) {
 }
 
 void TOrvane2::CloseBuyList() {
-  RemoveList(Form, BuyListWindow);
-  if (EventRun.ShopKind == EventWait::BuyOnly) {
-    EventRun.WaitState = EventWait::Running;
-    CloseMessageWindow();
-  } else {
-    OpenShop();
-  }
+  CloseShopList(BuyListWindow, EventWait::BuyOnly);
 }
 
 // Selling.
@@ -245,9 +245,7 @@ void TOrvane2::ShowSellConfirm() {
 }
 
 void TOrvane2::SellConfirmChosen(int32_t index, bool confirmed) {
-  CloseShopQuestion();
-  if (!confirmed) PlayCancelSound();
-  if (!confirmed || index != 0) {
+  if (!TakeShopAnswer(index, confirmed)) {
     ShowSellPrompt();
     return;
   }
@@ -262,13 +260,15 @@ void TOrvane2::SellConfirmChosen(int32_t index, bool confirmed) {
 }
 
 void TOrvane2::CloseSellList() {
-  RemoveList(Form, SellListWindow);
-  if (EventRun.ShopKind == EventWait::SellOnly) {
-    EventRun.WaitState = EventWait::Running;
-    CloseMessageWindow();
-  } else {
+  CloseShopList(SellListWindow, EventWait::SellOnly);
+}
+
+void TOrvane2::CloseShopList(TSelectWindow*& list, uint8_t endingKind) {
+  RemoveList(Form, list);
+  if (EventRun.ShopKind == endingKind)
+    CloseShop();
+  else
     OpenShop();
-  }
 }
 
 void TOrvane2::CloseShopWindows() {

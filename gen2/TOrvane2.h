@@ -113,6 +113,10 @@ class TOrvane2 : public TOrvane {
   // A two-item question at the right of the message window, replacing an open one.
   void ShowShopQuestion(const std::vector<std::string>& items, int itemWidth, THook<int32_t, bool> next);
   void CloseShopQuestion();
+  // Closes the question; whether its first item was confirmed (a cancel sounds).
+  bool TakeShopAnswer(int32_t index, bool confirmed);
+  // Removes a goods or sell list: the shop of the given kind ends, any other greets again.
+  void CloseShopList(TSelectWindow*& list, uint8_t endingKind);
   // The inventory as a list of two columns of five rows; none when nothing is carried.
   TSelectWindow* CreateInventoryWindow(int firstColumn, int index);
   TSelectWindow* BuyListWindow = nullptr;
