@@ -432,4 +432,49 @@ TEST_F(Shop, ReturningToTheTitleClosesTheShopLists) {
   EXPECT_EQ(Engine->SellListWindow, nullptr);
 }
 
+TEST_F(Shop, AnEventEndedByTheDebugSkipTakesItsShopListsAlong) {
+  for (bool selling : {false, true}) {
+    SCOPED_TRACE(selling);
+    Carry({{0, 1}});
+    Start(ShopScript(selling ? S().SellOnlyShop() : S().Shop({0}, true)));
+    Read();
+    TSelectWindow* list = selling ? Engine->SellListWindow : Engine->BuyListWindow;
+    ASSERT_NE(list, nullptr);
+    Form->DebugSkip = 1;
+    Engine->MapTick();
+    Form->DebugSkip = 0;
+    EXPECT_FALSE(Engine->EventRunning);
+    EXPECT_TRUE(list->Removed());
+    EXPECT_EQ(Engine->BuyListWindow, nullptr);
+    EXPECT_EQ(Engine->SellListWindow, nullptr);
+    EXPECT_NE(Form->OnKey, MakeHook<&TSelectWindow::KeyPress>(list));
+  }
+}
+
+TEST_F(Shop, TheSellListStartsAtTheTopOnEachVisitToIt) {
+  Carry({{0, 1}, {3, 1}, {4, 1}});
+  Start(ShopScript(S().Shop({0})));
+  Read();
+  Choose(1);  // sell
+  Read();
+  ASSERT_NE(Engine->SellListWindow, nullptr);
+  Choose(2);
+  Read();
+  Choose(1);  // no
+  Read();
+  // Built anew at the same place while the visit lasts.
+  ASSERT_NE(Engine->SellListWindow, nullptr);
+  EXPECT_EQ(Engine->SellListWindow->Index, 2);
+  Key(Cancel);
+  Read();
+  Choose(1);  // sell again
+  Read();
+  ASSERT_NE(Engine->SellListWindow, nullptr);
+  EXPECT_EQ(Engine->SellListWindow->Index, 0);
+  Key(Cancel);
+  Read();
+  Key(Cancel);
+  ExpectShopEnded();
+}
+
 }  // namespace
