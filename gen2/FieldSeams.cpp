@@ -1,6 +1,6 @@
 // Filled by later changes: the event pages and their starts, the script interpreter, random
-// encounters, the battle transition, the field menu and the save files. Until then no event
-// starts, no battle comes and the cancel button opens nothing.
+// encounters, the battle transition and the save files. Until then no event starts, no battle
+// comes and no slot is read or written.
 #include "gen2/TOrvane2.h"
 
 void TOrvane2::RefreshEventPages() {}
@@ -13,8 +13,10 @@ bool TOrvane2::CheckRandomEncounter() {
   return false;
 }
 void TOrvane2::StartBattleTransition() {}
-void TOrvane2::OpenMainMenu() {}
 
 bool TOrvane2::ReadSaveFile(int) {
+  return false;
+}
+bool TOrvane2::WriteSaveFile(int) {
   return false;
 }

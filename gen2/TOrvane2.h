@@ -99,13 +99,14 @@ class TOrvane2 : public TOrvane {
   void RunEvent();
   bool CheckRandomEncounter();
   void StartBattleTransition();
-  void OpenMainMenu();
 
   // Steps that belong to the events and the save files.
   void RefreshEventPages();
   void BoardShip();
   // Reads and checks save slot 1 to 8 whole; only a good file changes the running state.
   bool ReadSaveFile(int slot);
+  // Writes save slot 1 to 8 whole; false when the file could not be written.
+  bool WriteSaveFile(int slot);
   void SetMapColours(const TRGBQuad* colours16);
   void FieldDebugLine(const std::string& text);
 
@@ -145,8 +146,55 @@ class TOrvane2 : public TOrvane {
   uint8_t QuitRequest = 0;
   std::string CurrentBGM;
   std::string PreviousBGM;
-  int32_t SaveMenuSlot = 0;
-  int32_t SaveMenuColumn = 0;
+  // The slot last saved or loaded and its column: where the slot list opens.
+  int16_t LastSlot = 0;
+  int16_t LastSlotColumn = 0;
+
+  // The field menu and its system menu (gen2/FieldMenu.cpp, gen2/SystemMenu.cpp), the windows the
+  // menu screens share (gen2/MenuWindows.cpp) and the screens' entry points (gen2/MenuSeams.cpp).
+  void OpenMainMenu();
+  void CloseMainMenu();
+  void MainMenuChosen(int32_t index, bool confirmed);
+  void OpenSystemMenu();
+  void CloseSystemMenu();
+  void SystemMenuChosen(int32_t index, bool confirmed);
+  void ShowSaveSlots();
+  void SaveSlotChosen(int32_t index, bool confirmed);
+  void LoadSlotFaded(bool);
+  void DrawMenuPartyStatus();
+  void PlaceMenuPartyStatus();
+  void ShowInfoWindow(const std::string& text);
+  void CloseInfoWindow();
+  void ShowPartySelectWindow();
+  void PartyMemberChosen(int32_t index, bool confirmed);
+  // The party members' names, one a row; null for an empty party. The caller places it and sets
+  // its handler.
+  TSelectWindow* CreatePartySelectWindow();
+  void OpenItemMenu();
+  void ShowFieldMagicList();
+  void StartPartyReorder();
+  void ShowStatusWindow();
+  void OpenDebugMenu();
+
+  std::array<uint8_t, 5> MenuIds{};
+  uint8_t MenuCount = 0;
+  std::array<uint8_t, 256> EntryIds{};
+  uint8_t EntryCount = 0;
+  uint8_t MenuChoice = 0;
+  uint8_t SubChoice = 0;
+  uint8_t ListChoice = 0;
+  int16_t SavedMouseX = 0, SavedMouseY = 0;
+  TSelectWindow* MainMenuWindow = nullptr;
+  TSelectWindow* SystemWindow = nullptr;
+  TSelectWindow* ListWindow = nullptr;
+  TSelectWindow* SubWindow = nullptr;
+  TSelectWindow* TargetWindow = nullptr;
+  TWindow* GoldWindow = nullptr;
+  TWindow* PositionWindow = nullptr;
+  TWindow* PartyStatusWindow = nullptr;
+  TWindow* InfoWindow = nullptr;
+  TWindow* DetailWindow = nullptr;
+  TWindow* EditorWindow = nullptr;
 
  private:
   TFieldLink Link();
