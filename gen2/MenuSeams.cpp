@@ -1,5 +1,5 @@
 // The screens that the field menu opens and later changes fill: the item menu, field magic, the
-// party order, the status and equipment screen and the debug menu. Until then each one hands the
+// status and equipment screen and the debug menu. Until then each one hands the
 // input straight back to the list it was opened from, so the menu never stops answering.
 #include "gen2/TOrvane2.h"
 #include "screen/TSelectWindow.h"
@@ -10,10 +10,6 @@ void TOrvane2::OpenItemMenu() {
 
 void TOrvane2::ShowFieldMagicList() {
   PlaceMenuPartyStatus();
-  if (MainMenuWindow) MainMenuWindow->Activate();
-}
-
-void TOrvane2::StartPartyReorder() {
   if (MainMenuWindow) MainMenuWindow->Activate();
 }
 

@@ -172,9 +172,13 @@ class TOrvane2 : public TOrvane {
   TSelectWindow* CreatePartySelectWindow();
   void OpenItemMenu();
   void ShowFieldMagicList();
-  void StartPartyReorder();
   void ShowStatusWindow();
   void OpenDebugMenu();
+  // The party order screen (gen2/PartyOrder.cpp).
+  void StartPartyReorder();
+  void ShowReorderWindows();
+  void ReorderChosen(int32_t index, bool confirmed);
+  void EndPartyReorder();
 
   std::array<uint8_t, 5> MenuIds{};
   uint8_t MenuCount = 0;
@@ -183,7 +187,13 @@ class TOrvane2 : public TOrvane {
   uint8_t MenuChoice = 0;
   uint8_t SubChoice = 0;
   uint8_t ListChoice = 0;
+  uint8_t TargetChoice = 0;
   int16_t SavedMouseX = 0, SavedMouseY = 0;
+  // The characters not yet placed and those placed so far while a new party order is built.
+  std::array<uint8_t, 5> ReorderLeft{};
+  uint8_t ReorderLeftCount = 0;
+  std::array<uint8_t, 5> ReorderPlaced{};
+  uint8_t ReorderPlacedCount = 0;
   TSelectWindow* MainMenuWindow = nullptr;
   TSelectWindow* SystemWindow = nullptr;
   TSelectWindow* ListWindow = nullptr;

@@ -14,39 +14,8 @@ using namespace menutest;
 using walk::Confirm;
 using walk::Down;
 
-struct TMember {
-  std::string name;
-  int hp, maxHP, mp, maxMP, level;
-  uint8_t status;
-};
-
 class FieldMenu : public MenuFixture {
  protected:
-  // The party: characters 0, 1, ... in this order.
-  void SetParty(const std::vector<TMember>& members) {
-    TPlayerData& p = Engine->Player;
-    p.PartySize = static_cast<uint8_t>(members.size());
-    p.Party.fill(255);
-    for (size_t i = 0; i < members.size(); ++i) {
-      TCharacterData& c = p.Characters[i];
-      c.Name = members[i].name;
-      c.HP = static_cast<int16_t>(members[i].hp);
-      c.MaxHP = static_cast<int16_t>(members[i].maxHP);
-      c.MP = static_cast<int16_t>(members[i].mp);
-      c.MaxMP = static_cast<int16_t>(members[i].maxMP);
-      c.Level = static_cast<uint8_t>(members[i].level);
-      c.Status = members[i].status;
-      p.Party[i] = static_cast<uint8_t>(i);
-    }
-  }
-  void ExpectAt(const TWindow* w, int x, int y, int width, int height) {
-    ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(Listed(w));
-    EXPECT_EQ(w->X, x);
-    EXPECT_EQ(w->Y, y);
-    EXPECT_EQ(w->Width, width);
-    EXPECT_EQ(w->Height, height);
-  }
   std::filesystem::path SlotFile(int slot) const {
     return std::filesystem::path(Folder.Path()) / ("save" + std::to_string(slot) + ".dat");
   }
@@ -294,8 +263,8 @@ TEST_F(FieldMenu, MagicPassesOverADeadMemberAndEveryScreenNotYetThereGivesTheMen
   EXPECT_EQ(Engine->SubChoice, 0);
   EXPECT_EQ(Engine->SubWindow, nullptr);
   EXPECT_TRUE(Holds(Engine->MainMenuWindow));
-  // Items, status and order come back to the main menu too.
-  for (int entry : {0, 2, 3}) {
+  // Items and status come back to the main menu too.
+  for (int entry : {0, 2}) {
     SCOPED_TRACE(entry);
     Engine->MainMenuWindow->SetIndex(entry);
     Press(Confirm);

@@ -28,6 +28,12 @@ class TByteGlyphRaster : public TGlyphRaster {
   }
 };
 
+struct TMember {
+  std::string name;
+  int hp, maxHP, mp, maxMP, level;
+  uint8_t status;
+};
+
 class MenuFixture : public walk::WalkFixture {
  protected:
   void SetUp() override {
@@ -42,6 +48,32 @@ class MenuFixture : public walk::WalkFixture {
 
   // A button pressed anew, to whoever holds the keys.
   void Press(uint8_t button) { Form->OnKey(button, 0); }
+  // The party: characters 0, 1, ... in this order.
+  void SetParty(const std::vector<TMember>& members) {
+    TPlayerData& p = Engine->Player;
+    p.PartySize = static_cast<uint8_t>(members.size());
+    p.Party.fill(255);
+    for (size_t i = 0; i < members.size(); ++i) {
+      TCharacterData& c = p.Characters[i];
+      c.Name = members[i].name;
+      c.HP = static_cast<int16_t>(members[i].hp);
+      c.MaxHP = static_cast<int16_t>(members[i].maxHP);
+      c.MP = static_cast<int16_t>(members[i].mp);
+      c.MaxMP = static_cast<int16_t>(members[i].maxMP);
+      c.Level = static_cast<uint8_t>(members[i].level);
+      c.Status = members[i].status;
+      p.Party[i] = static_cast<uint8_t>(i);
+    }
+  }
+  // The window is in the list with this place and size (cells).
+  void ExpectAt(const TWindow* w, int x, int y, int width, int height) {
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(Listed(w));
+    EXPECT_EQ(w->X, x);
+    EXPECT_EQ(w->Y, y);
+    EXPECT_EQ(w->Width, width);
+    EXPECT_EQ(w->Height, height);
+  }
   // Cursor down n times, then confirm.
   void Choose(int n) {
     for (int i = 0; i < n; ++i) Press(walk::Down);
