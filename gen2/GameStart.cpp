@@ -94,9 +94,9 @@ void TOrvane2::LoadGame(int slot) {
   ClearGameState();
   InitNewParty();
   if (!ReadSaveFile(slot)) {
-    // Nothing may draw a map that was never loaded: back to the title.
-    Form.OnDraw.Clear();
-    Start();
+    // Nothing may draw a map that was never loaded, nor keep one of the game left for the load
+    // (from the field menu): back to the title.
+    ReturnToTitle();
     return;
   }
   UpdateAirshipLevel();

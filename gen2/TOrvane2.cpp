@@ -1,6 +1,7 @@
 #include "gen2/TOrvane2.h"
 
 #include "gen2/DataFiles.h"
+#include "gen2/TSaveData.h"
 #include "platform/GamePath.h"
 #include "screen/ImageLoad.h"
 #include "screen/TFontDIB.h"
@@ -84,7 +85,7 @@ bool TOrvane2::LoadTitle() {
 }
 
 bool TOrvane2::SaveExists(int slot) {
-  return GameFileExists("\\save" + std::to_string(slot) + ".dat");
+  return IsSaveSlot(slot) && GameFileExists(SaveFileName(slot));
 }
 
 void TOrvane2::PlayCancelSound() {

@@ -15,6 +15,8 @@
 #include "gen2/TMsgDatas.h"
 #include "gen2/TPlayerData.h"
 
+struct TSaveData;
+
 class TOrvane2 : public TOrvane {
  public:
   // Reads the game's data files and its gaiji; a file that cannot be read raises EInvalidGameData.
@@ -100,13 +102,15 @@ class TOrvane2 : public TOrvane {
   bool CheckRandomEncounter();
   void StartBattleTransition();
 
-  // Steps that belong to the events and the save files.
+  // Steps that belong to the events.
   void RefreshEventPages();
   void BoardShip();
-  // Reads and checks save slot 1 to 8 whole; only a good file changes the running state.
-  bool ReadSaveFile(int slot);
-  // Writes save slot 1 to 8 whole; false when the file could not be written.
+  // Save files of slots 1 to 8 (gen2/SaveFile.cpp). Writing replaces the file whole or leaves the
+  // old one; reading checks the file whole first, and only a good file changes the running game.
   bool WriteSaveFile(int slot);
+  bool ReadSaveFile(int slot);
+  void MakeSaveData(TSaveData& save) const;
+
   void SetMapColours(const TRGBQuad* colours16);
   void FieldDebugLine(const std::string& text);
 
