@@ -4,6 +4,10 @@
 
 void TOrvane2::RefreshEventPages() {}
 
+int TOrvane2::RunningEventNumber() const {
+  return 255;
+}
+
 bool TOrvane2::StartEvent(int, int) {
   return false;
 }

@@ -114,6 +114,70 @@ class TOrvane2 : public TOrvane {
   void SetMapColours(const TRGBQuad* colours16);
   void FieldDebugLine(const std::string& text);
 
+  // The party model: every change of levels, stats, items, equipment, spells, HP, MP, statuses,
+  // party membership, vehicles, event places and teleport points goes through these. A character
+  // is 0 to 11, an item or spell 0 to 255; any other number changes nothing and answers false.
+  // Member operations share one form, so that one selector applies them to one character, to any
+  // party member or to all of them (gen2/MemberLevels.cpp, gen2/MemberCondition.cpp,
+  // gen2/Equipment.cpp, gen2/SpellsLearned.cpp).
+  using TMemberOperation = bool (TOrvane2::*)(int character, int32_t value);
+  bool AddExp(int character, int32_t n);
+  bool SubtractExp(int character, int32_t n);
+  bool LevelUp(int character, int32_t n);
+  bool LevelDown(int character, int32_t n);
+  bool ChangeHP(int character, int32_t delta);
+  bool ChangeMP(int character, int32_t delta);
+  bool SetPoisoned(int character, int32_t on);
+  bool SetImmobile(int character, int32_t on);
+  bool KillOrRevive(int character, int32_t hp);
+  bool RecoverMember(int character, int32_t ignored = 0);
+  bool IsItemEquipped(int character, int32_t item);
+  bool KnowsSpell(int character, int32_t spell);
+  bool IsLevelAtLeast(int character, int32_t n);
+  bool IsHPAtLeast(int character, int32_t n);
+  bool IsMPAtLeast(int character, int32_t n);
+  bool HasStatus(int character, int32_t mask);
+  bool IsDead(int character, int32_t ignored = 0);
+  // Levels and stats; 10,000,000 for a level outside 1 to 99 or no such character.
+  int32_t GetLevelExp(int character, int level);
+  bool SetMemberLevel(int character, int level, int learn);
+  // The stats with the bonuses of everything worn; 0 for no such character.
+  int16_t GetMemberAttack(int character);
+  int16_t GetMemberDefense(int character);
+  int16_t GetMemberMagic(int character);
+  int16_t GetMemberAgility(int character);
+  bool EquipItem(int character, int item);
+  bool UnequipSlot(int character, int slot);
+  bool LearnSpell(int character, int spell);
+  bool ForgetSpell(int character, int spell);
+  // The inventory and the gold (gen2/Inventory.cpp).
+  bool HasItem(int item);
+  bool AddItem(int item);
+  bool RemoveItem(int item);
+  void AddGold(int32_t n);
+  void SubtractGold(int32_t n);
+  // Membership and the walking sprites (gen2/PartyMembers.cpp).
+  bool IsInParty(int character);
+  bool AddPartyMember(int character);
+  bool RemovePartyMember(int character);
+  bool SetMemberGraphic(int character, int16_t charaSet, uint8_t index);
+  // The members in use: PartySize, but never beyond the five places.
+  std::size_t PartyCount() const;
+  // The character record, or none for a number outside 0 to 11.
+  TCharacterData* Member(int character);
+  // Event places, vehicles, teleport points and the return point (gen2/WorldPlacement.cpp).
+  bool MoveEventTo(int event, uint8_t ignored, uint8_t x, uint8_t y);
+  bool SwapEvents(int a, int b);
+  bool SetShipPosition(int16_t map, uint8_t x, uint8_t y);
+  bool SetAirshipPosition(int16_t map, uint8_t x, uint8_t y);
+  void SetShipGraphic(int16_t charaSet, uint8_t index);
+  void SetAirshipGraphic(int16_t charaSet, uint8_t index);
+  void AddTelepoPos(int16_t map, uint8_t x, uint8_t y);
+  void RemoveTelepoPos(int16_t map);
+  void SetReturnPoint(int16_t map, uint8_t x, uint8_t y);
+  // The event now running, 0 to 249, or 255 when none runs (filled by the event run).
+  int RunningEventNumber() const;
+
   // The current map, its chip set, chara sets and the sprites.
   TMapState Map;
   // Data tables.
