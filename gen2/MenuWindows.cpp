@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "gen2/MenuLayout.h"
-#include "gen2/PartyMembers.h"
 #include "gen2/TOrvane2.h"
 #include "platform/Encoding.h"
 #include "screen/Helpers.h"
@@ -45,11 +44,16 @@ int StatusWidth(const TMsgDatas& terms, const TCharacterData& c) {
 
 }  // namespace
 
+TCharacterData* TOrvane2::MemberAt(int position) {
+  if (position < 0 || position >= static_cast<int>(PartyCount())) return nullptr;
+  return Member(Player.Party[static_cast<size_t>(position)]);
+}
+
 void TOrvane2::DrawMenuPartyStatus() {
-  const int p = PartyCount(Player);
+  const int p = static_cast<int>(PartyCount());
   static const TCharacterData NoOne{};
   auto member = [this](int i) -> const TCharacterData& {
-    const TCharacterData* c = PartyMember(Player, i);
+    const TCharacterData* c = MemberAt(i);
     return c ? *c : NoOne;
   };
   int n = 0, s = 0, maxHP = 0, maxMP = 0;
@@ -112,11 +116,11 @@ void TOrvane2::CloseInfoWindow() {
 }
 
 TSelectWindow* TOrvane2::CreatePartySelectWindow() {
-  const int p = PartyCount(Player);
+  const int p = static_cast<int>(PartyCount());
   if (p == 0) return nullptr;
   std::vector<std::string> names;
   for (int i = 0; i < p; ++i) {
-    const TCharacterData* c = PartyMember(Player, i);
+    const TCharacterData* c = MemberAt(i);
     names.push_back(c ? c->Name : std::string());
   }
   return CreateSelectWindow(1, p, 1, p, LongestText(names), names, 0, 0, false);
@@ -148,7 +152,7 @@ void TOrvane2::PartyMemberChosen(int32_t index, bool confirmed) {
     if (MainMenuWindow) MainMenuWindow->Activate();
     return;
   }
-  const TCharacterData* c = PartyMember(Player, index);
+  const TCharacterData* c = MemberAt(index);
   if (!c) return;
   SubChoice = static_cast<uint8_t>(index);
   if (MenuChoice == 1) {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "gen2/MenuLayout.h"
-#include "gen2/PartyMembers.h"
 #include "gen2/TOrvane2.h"
 #include "screen/TSelectWindow.h"
 
@@ -12,16 +11,16 @@ using namespace menu;
 
 namespace {
 
-const std::string& CharacterName(const TPlayerData& p, uint8_t c) {
+const std::string& NameOf(const TCharacterData* c) {
   static const std::string none;
-  return c < p.Characters.size() ? p.Characters[c].Name : none;
+  return c ? c->Name : none;
 }
 
 }  // namespace
 
 void TOrvane2::StartPartyReorder() {
   CloseInfoWindow();
-  const int p = PartyCount(Player);
+  const int p = static_cast<int>(PartyCount());
   if (p == 0 || !MainMenuWindow) return;
   MainMenuWindow->Disabled = true;
   for (int i = 0; i < p; ++i) ReorderLeft[static_cast<size_t>(i)] = Player.Party[static_cast<size_t>(i)];
@@ -39,15 +38,15 @@ void TOrvane2::ShowReorderWindows() {
   // Both windows are as wide as the longest name of the whole party, so they keep their places.
   int longest = 0;
   for (int i = 0; i < ReorderLeftCount; ++i)
-    longest = std::max(longest, TextLength(CharacterName(Player, ReorderLeft[static_cast<size_t>(i)])));
+    longest = std::max(longest, TextLength(NameOf(Member(ReorderLeft[static_cast<size_t>(i)]))));
   for (int i = 0; i < ReorderPlacedCount; ++i)
-    longest = std::max(longest, TextLength(CharacterName(Player, ReorderPlaced[static_cast<size_t>(i)])));
+    longest = std::max(longest, TextLength(NameOf(Member(ReorderPlaced[static_cast<size_t>(i)]))));
   const int listX = RightEdge(*MainMenuWindow) + 8;
   const int listY = MainMenuWindow->Y;
   if (ReorderLeftCount > 0) {
     std::vector<std::string> names;
     for (int i = 0; i < ReorderLeftCount; ++i)
-      names.push_back(CharacterName(Player, ReorderLeft[static_cast<size_t>(i)]));
+      names.push_back(NameOf(Member(ReorderLeft[static_cast<size_t>(i)])));
     SubWindow = CreateSelectWindow(1, ReorderLeftCount, 1, ReorderLeftCount, longest, names, 0, 0, false);
     SubWindow->X = listX;
     SubWindow->Y = listY;
@@ -59,7 +58,7 @@ void TOrvane2::ShowReorderWindows() {
     EditorWindow =
         AddPlainWindow(Form, longest + 4, 3 * ReorderPlacedCount + 3, listX + (longest + 7) * 8 + 8, listY);
     for (int i = 0; i < ReorderPlacedCount; ++i)
-      EditorWindow->TextOut(2, 3 * i + 2, CharacterName(Player, ReorderPlaced[static_cast<size_t>(i)]));
+      EditorWindow->TextOut(2, 3 * i + 2, NameOf(Member(ReorderPlaced[static_cast<size_t>(i)])));
   }
 }
 

@@ -238,6 +238,8 @@ class TOrvane2 : public TOrvane {
   // The party members' names, one a row; null for an empty party. The caller places it and sets
   // its handler.
   TSelectWindow* CreatePartySelectWindow();
+  // The character at a party position; none outside the party or for a place that names no one.
+  TCharacterData* MemberAt(int position);
   void OpenItemMenu();
   void ShowFieldMagicList();
   void ShowStatusWindow();

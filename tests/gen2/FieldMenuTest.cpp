@@ -383,6 +383,40 @@ TEST_F(FieldMenu, AFailedSaveShowsOnTheStatusLineAndKeepsTheListOnTheFailedSlot)
   EXPECT_TRUE(Holds(Engine->SubWindow));
 }
 
+TEST_F(FieldMenu, ASavedSlotIsWrittenWholeAndLoadsBackThroughTheMenu) {
+  Engine->Player.Gold = 777;
+  OpenSystemMenu();
+  Choose(0);
+  Engine->SubWindow->SetIndex(4);
+  Press(Confirm);
+  ASSERT_TRUE(std::filesystem::exists(SlotFile(5)));
+  EXPECT_EQ(std::filesystem::file_size(SlotFile(5)), 8112u);
+  EXPECT_EQ(Engine->SubWindow, nullptr);
+  EXPECT_TRUE(Holds(Engine->SystemWindow));
+  EXPECT_EQ(Engine->LastSlot, 4);
+  EXPECT_EQ(Engine->LastSlotColumn, 1);
+  EXPECT_EQ(Form->StatusTime, 0);
+
+  Engine->Player.Gold = 1;
+  Engine->SetPlayerPosition(4, 4);
+  Choose(1);
+  ASSERT_NE(Engine->SubWindow, nullptr);
+  EXPECT_EQ(Engine->SubWindow->Index, 4);
+  EXPECT_EQ(Engine->SubWindow->FirstColumn, 1);
+  Press(Confirm);
+  Frames(20);
+  EXPECT_EQ(Engine->MainMenuWindow, nullptr);
+  EXPECT_EQ(Engine->Player.Gold, 777);
+  EXPECT_EQ(Engine->Player.Map, walk::TestMap);
+  EXPECT_EQ(X(), 2);
+  EXPECT_EQ(Y(), 3);
+  EXPECT_EQ(Engine->LastSlot, 4);
+  // The loaded game fades in and its first field tick gives the keys to the field.
+  Frames(20);
+  EXPECT_EQ(Form->OnStep, MakeHook<&TOrvane2::MapTick>(Engine));
+  EXPECT_TRUE(InputOn());
+}
+
 TEST_F(FieldMenu, NothingIsSavedInTheAirship) {
   OpenSystemMenu();
   Engine->Player.Riding = 2;
