@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/ShiftJIS.h"
 #include "screen/TWindow.h"
 #include "shell/TGameForm.h"
 
@@ -36,6 +37,18 @@ inline std::string PadRight(std::string s, int n) {
 inline std::string PadLeft(std::string s, int n) {
   if (TextLength(s) < n) s.insert(0, static_cast<size_t>(n - TextLength(s)), ' ');
   return s;
+}
+
+// The text cut to at most n bytes without splitting a double-byte character, then padded with
+// blanks to n bytes.
+inline std::string FitText(const std::string& s, int n) {
+  size_t end = 0;
+  while (end < s.size()) {
+    const size_t len = IsSJISLeadByte(static_cast<uint8_t>(s[end])) ? 2 : 1;
+    if (end + len > static_cast<size_t>(std::max(n, 0))) break;
+    end += len;
+  }
+  return PadRight(s.substr(0, end), n);
 }
 
 // A plain window of the size in cells at (x, y), added to the form's list.

@@ -1,5 +1,5 @@
-// The screens that the field menu opens and later changes fill: the item menu, field magic, the
-// status and equipment screen and the debug menu. Until then each one hands the
+// The screens that the field menu opens and later changes fill: the item menu, field magic, and
+// the debug menu. Until then each one hands the
 // input straight back to the list it was opened from, so the menu never stops answering.
 #include "gen2/TOrvane2.h"
 #include "screen/TSelectWindow.h"
@@ -9,11 +9,6 @@ void TOrvane2::OpenItemMenu() {
 }
 
 void TOrvane2::ShowFieldMagicList() {
-  PlaceMenuPartyStatus();
-  if (MainMenuWindow) MainMenuWindow->Activate();
-}
-
-void TOrvane2::ShowStatusWindow() {
   PlaceMenuPartyStatus();
   if (MainMenuWindow) MainMenuWindow->Activate();
 }

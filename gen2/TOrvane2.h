@@ -242,18 +242,28 @@ class TOrvane2 : public TOrvane {
   TCharacterData* MemberAt(int position);
   void OpenItemMenu();
   void ShowFieldMagicList();
-  void ShowStatusWindow();
   void OpenDebugMenu();
   // The party order screen (gen2/PartyOrder.cpp).
   void StartPartyReorder();
   void ShowReorderWindows();
   void ReorderChosen(int32_t index, bool confirmed);
   void EndPartyReorder();
+  // The status and equipment screen (gen2/StatusScreen.cpp, gen2/EquipScreen.cpp).
+  void ShowStatusWindow();
+  void DrawStatusStats(bool clear);
+  void StatusEquipSlotChosen(int32_t index, bool confirmed);
+  void ShowEquipCandidates(int slot);
+  void DrawEquipStatDiff(int32_t index);
+  void EquipCandidateChosen(int32_t index, bool confirmed);
+  // Puts on a carried item: what the slot held goes back to the inventory, one piece of the item
+  // leaves it.
+  void EquipFromInventory(int character, int item);
 
   std::array<uint8_t, 5> MenuIds{};
   uint8_t MenuCount = 0;
   std::array<uint8_t, 256> EntryIds{};
-  uint8_t EntryCount = 0;
+  // Up to 256: a list of every carried pair and one more entry.
+  uint16_t EntryCount = 0;
   uint8_t MenuChoice = 0;
   uint8_t SubChoice = 0;
   uint8_t ListChoice = 0;

@@ -252,7 +252,7 @@ TEST_F(FieldMenu, TheMemberListOpensBesideTheMenuAndCancelReturnsToIt) {
   }
 }
 
-TEST_F(FieldMenu, MagicPassesOverADeadMemberAndEveryScreenNotYetThereGivesTheMenuBack) {
+TEST_F(FieldMenu, MagicPassesOverADeadMemberAndTheScreensNotYetThereGiveTheMenuBack) {
   SetParty({{"ALTO", 5, 9, 0, 9, 3, 0}, {"MIRA", 0, 9, 0, 9, 3, 0x40}});
   OpenMenu();
   Choose(1);
@@ -263,15 +263,11 @@ TEST_F(FieldMenu, MagicPassesOverADeadMemberAndEveryScreenNotYetThereGivesTheMen
   EXPECT_EQ(Engine->SubChoice, 0);
   EXPECT_EQ(Engine->SubWindow, nullptr);
   EXPECT_TRUE(Holds(Engine->MainMenuWindow));
-  // Items and status come back to the main menu too.
-  for (int entry : {0, 2}) {
-    SCOPED_TRACE(entry);
-    Engine->MainMenuWindow->SetIndex(entry);
-    Press(Confirm);
-    if (entry == 2) Press(Confirm);
-    EXPECT_TRUE(Holds(Engine->MainMenuWindow));
-    EXPECT_TRUE(Engine->MenuOpen);
-  }
+  // The item menu comes back to the main menu too.
+  Engine->MainMenuWindow->SetIndex(0);
+  Press(Confirm);
+  EXPECT_TRUE(Holds(Engine->MainMenuWindow));
+  EXPECT_TRUE(Engine->MenuOpen);
 }
 
 TEST_F(FieldMenu, WithAnEmptyPartyTheMemberListDoesNotOpen) {
