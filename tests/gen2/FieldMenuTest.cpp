@@ -43,6 +43,15 @@ TEST_F(FieldMenu, CancelOpensTheMenuWithGoldAndPartyAndCancelGivesTheFieldBack) 
                                                    SJ(u8"システム")}));
   EXPECT_EQ(menu->Index, 0);
   EXPECT_TRUE(Holds(menu));
+  // The pointer glides onto the first entry.
+  EXPECT_EQ(Form->GlideTargetX, 24 + 6 * 8);
+  EXPECT_EQ(Form->GlideTargetY, 24 + 3 * 8);
+  // A second open changes nothing.
+  const size_t shown = Form->WindowList.size();
+  Engine->OpenMainMenu();
+  EXPECT_EQ(Engine->MainMenuWindow, menu);
+  EXPECT_EQ(Form->WindowList.size(), shown);
+  EXPECT_EQ(Sounds, std::vector<int>{12});
 
   ExpectAt(Engine->GoldWindow, 24, 176, 16, 4);
   EXPECT_EQ(Text(Engine->GoldWindow, 2, 1), SJ(u8"1234ゴールド"));
@@ -77,16 +86,16 @@ TEST_F(FieldMenu, CancelOpensTheMenuWithGoldAndPartyAndCancelGivesTheFieldBack) 
 }
 
 TEST_F(FieldMenu, TheKeyboardOpensAndClosesTheMenuThroughTheFrameLoop) {
-  App.PressKey(vk::Escape);
-  Frame();
-  App.ReleaseKey(vk::Escape);
-  Frame();
+  auto escape = [this] {
+    App.PressKey(vk::Escape);
+    Frame();
+    App.ReleaseKey(vk::Escape);
+    Frame();
+  };
+  escape();
   ASSERT_NE(Engine->MainMenuWindow, nullptr);
   EXPECT_EQ(ScreenText(24 + 32, 24 + 16, 4), SJ(u8"道具"));
-  App.PressKey(vk::Escape);
-  Frame();
-  App.ReleaseKey(vk::Escape);
-  Frame();
+  escape();
   EXPECT_EQ(Engine->MainMenuWindow, nullptr);
   EXPECT_NE(ScreenText(24 + 32, 24 + 16, 4), SJ(u8"道具"));
 }
@@ -452,6 +461,19 @@ TEST_F(FieldMenu, LoadingPassesOverAnEmptySlotAndAnUnreadableOneEndsOnTheTitle) 
   // The title is back, with its own input, and no field tick runs behind it.
   EXPECT_FALSE(Form->OnStep.Assigned());
   EXPECT_EQ(Form->OnKey, MakeHook<&TOrvane::TitleKey>(static_cast<TOrvane*>(Engine)));
+}
+
+TEST_F(FieldMenu, ReturningToTheTitleClosesTheMenuWithoutMovingThePointer) {
+  OpenSystemMenu();
+  Choose(0);
+  const std::vector<TWindow*> shown = Form->WindowList;
+  Form->GlideTargetX = 1;
+  Engine->ReturnToTitle();
+  for (const TWindow* w : shown) EXPECT_FALSE(Listed(w));
+  EXPECT_EQ(Engine->SubWindow, nullptr);
+  EXPECT_EQ(Engine->SystemWindow, nullptr);
+  EXPECT_FALSE(Engine->MenuOpen);
+  EXPECT_EQ(Form->GlideTargetX, 1);
 }
 
 TEST_F(FieldMenu, QuitEndsTheGameAtOnce) {

@@ -159,7 +159,8 @@ TEST_F(StatusScreen, CandidatesComeBestFirstWithEqualSumsInInventoryOrderAndNone
   Engine->AddItem(20);
   Press(Confirm);
   ExpectAt(Engine->ListWindow, 376, 56, 24, 18);
-  EXPECT_EQ(Candidates(), (std::vector<std::string>{"SWORD", "AXE", "CLUB", "KNIFE", "CURSED", SJ(u8"（なし）")}));
+  EXPECT_EQ(Candidates(),
+            (std::vector<std::string>{"SWORD", "AXE", "CLUB", "KNIFE", "CURSED", SJ(u8"（なし）")}));
   Press(Cancel);
   // A slot with nothing to wear lists only "none", below the slot it belongs to.
   Engine->SubWindow->SetIndex(2);
