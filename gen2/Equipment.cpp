@@ -6,11 +6,12 @@ namespace {
 constexpr uint8_t NoItem = 255;
 constexpr int SlotCount = 5;
 
-// The stat plus one bonus of every worn item, in 16 bits as the battle and the menus take it.
-int16_t WithBonuses(const TCharacterData* c, int16_t stat, int16_t TItemData::*bonus,
+// The stat plus one bonus of every worn item, in 16 bits as the battle and the menus take it;
+// 0 for no character.
+int16_t WithBonuses(const TCharacterData* c, int16_t TCharacterData::*stat, int16_t TItemData::*bonus,
                     const TItemDatas& items) {
   if (!c) return 0;
-  uint16_t sum = static_cast<uint16_t>(stat);
+  uint16_t sum = static_cast<uint16_t>(c->*stat);
   for (const uint8_t item : c->Equipment)
     if (item != NoItem) sum = static_cast<uint16_t>(sum + static_cast<uint16_t>(items[item].*bonus));
   return static_cast<int16_t>(sum);
@@ -48,21 +49,17 @@ bool TOrvane2::UnequipSlot(int character, int slot) {
 }
 
 int16_t TOrvane2::GetMemberAttack(int character) {
-  const TCharacterData* c = Member(character);
-  return WithBonuses(c, c ? c->Attack : 0, &TItemData::AttackBonus, Items);
+  return WithBonuses(Member(character), &TCharacterData::Attack, &TItemData::AttackBonus, Items);
 }
 
 int16_t TOrvane2::GetMemberDefense(int character) {
-  const TCharacterData* c = Member(character);
-  return WithBonuses(c, c ? c->Defense : 0, &TItemData::DefenseBonus, Items);
+  return WithBonuses(Member(character), &TCharacterData::Defense, &TItemData::DefenseBonus, Items);
 }
 
 int16_t TOrvane2::GetMemberMagic(int character) {
-  const TCharacterData* c = Member(character);
-  return WithBonuses(c, c ? c->Magic : 0, &TItemData::MagicBonus, Items);
+  return WithBonuses(Member(character), &TCharacterData::Magic, &TItemData::MagicBonus, Items);
 }
 
 int16_t TOrvane2::GetMemberAgility(int character) {
-  const TCharacterData* c = Member(character);
-  return WithBonuses(c, c ? c->Agility : 0, &TItemData::AgilityBonus, Items);
+  return WithBonuses(Member(character), &TCharacterData::Agility, &TItemData::AgilityBonus, Items);
 }

@@ -8,7 +8,13 @@ namespace {
 
 using PairList = std::vector<std::pair<int, int>>;
 
-class PartyModel : public PartyFixture {};
+class PartyModel : public PartyFixture {
+ protected:
+  // One member operation through its pointer, as a selector applies it.
+  bool Apply(TOrvane2::TMemberOperation operation, int character, int32_t value) {
+    return (Engine->*operation)(character, value);
+  }
+};
 
 TEST_F(PartyModel, MembersJoinAtTheEndLeaveFromAnyPlaceAndAreNeverTwiceOrMoreThanFive) {
   for (int c : {4, 0, 7}) EXPECT_TRUE(Engine->AddPartyMember(c)) << c;
@@ -151,10 +157,15 @@ TEST_F(PartyModel, HPStaysWithinOneAndItsMaximumAndMPWithinZeroAndItsMaximum) {
     int32_t Delta;
     int16_t HP, MP;
   } const cases[] = {
-      {10, 30, 5, 15, 15},     {10, 30, 50, 30, 30},      {10, 30, -9, 1, 1},  {10, 30, -10, 1, 0},
-      {10, 30, INT_MIN, 1, 0}, {10, 30, INT_MAX, 30, 30}, {40, 30, 0, 30, 30},  // above the maximum comes
-                                                                                // down
-      {5, 0, 10, 1, 0},  // without a maximum the minimum wins
+      {10, 30, 5, 15, 15},
+      {10, 30, 50, 30, 30},
+      {10, 30, -9, 1, 1},
+      {10, 30, -10, 1, 0},
+      {10, 30, INT_MIN, 1, 0},
+      {10, 30, INT_MAX, 30, 30},
+      {40, 30, 0, 30, 30},  // above the maximum comes
+                            // down
+      {5, 0, 10, 1, 0},     // without a maximum the minimum wins
   };
   for (const Case& c : cases) {
     TCharacterData& hero = Character(3);
@@ -250,8 +261,8 @@ TEST_F(PartyModel, TheTestsOnLevelHPAndMP) {
       {&TOrvane2::IsMPAtLeast, -1, true},   {&TOrvane2::IsMPAtLeast, 6, false},
       {&TOrvane2::IsDead, 0, false},
   };
-  for (std::size_t i = 0; i < std::size(cases); ++i)
-    EXPECT_EQ((Engine->*cases[i].Test)(0, cases[i].Value), cases[i].Expected) << "case " << i;
+  int i = 0;
+  for (const Case& c : cases) EXPECT_EQ(Apply(c.Test, 0, c.Value), c.Expected) << "case " << i++;
   hero.HP = 30;
   EXPECT_TRUE(Engine->IsHPAtLeast(0, -1));
   EXPECT_TRUE(Engine->IsHPAtLeast(0, -5));
@@ -269,9 +280,12 @@ TEST_F(PartyModel, EveryMemberOperationRefusesCharactersThatDoNotExist) {
   Equipment(1, 1);
   const TPlayerData before = Engine->Player;
   for (int c : {12, 13, 255, -1, INT_MIN}) {
-    for (std::size_t i = 0; i < std::size(operations); ++i)
+    int i = 0;
+    for (const TOrvane2::TMemberOperation operation : operations) {
       for (int32_t value : {0, 1, -1, 255})
-        EXPECT_FALSE((Engine->*operations[i])(c, value)) << "operation " << i << " on " << c;
+        EXPECT_FALSE(Apply(operation, c, value)) << "operation " << i << " on " << c;
+      ++i;
+    }
     EXPECT_FALSE(Engine->SetMemberLevel(c, 5, 1));
     EXPECT_FALSE(Engine->EquipItem(c, 1));
     EXPECT_FALSE(Engine->UnequipSlot(c, 0));
