@@ -15,6 +15,7 @@
 #include "screen/TMyFile.h"
 #include "shell/GameFolder.h"
 
+using namespace Field;
 using namespace SaveCodes;
 
 namespace {
@@ -26,9 +27,9 @@ constexpr uint8_t Dead = 0x40;
 // The floor code of a figure on a chip: the chip's own floor class, but on stairs the floor the
 // figure stands on.
 uint8_t FloorCode(uint8_t attribute, bool onBridge, int level) {
-  const uint8_t cls = attribute & Field::FloorClass;
-  if (cls != Field::Stairs) return cls;
-  if (onBridge) return OnBridge;
+  const uint8_t cls = attribute & FloorClass;
+  if (cls != Stairs) return cls;
+  if (onBridge) return Bridge;
   return level == 0 ? LowerFloor : UpperFloor;
 }
 
@@ -240,7 +241,7 @@ bool TOrvane2::ReadSaveFile(int slot) {
   Player.Map = static_cast<int16_t>(mapNumber);
   Player.X = save.X;
   Player.Y = save.Y;
-  Player.OnBridge = save.Floor == OnBridge ? 1 : 0;
+  Player.OnBridge = save.Floor == Bridge ? 1 : 0;
   Player.Level = save.Floor == LowerFloor ? 0 : 2;
   if (const int shown = FacingDirection(save.Facing); shown > 0) SetPlayerDirection(shown, true);
   const int locked = FacingDirection(save.LockedFacing);
@@ -307,7 +308,7 @@ bool TOrvane2::ReadSaveFile(int slot) {
       const TSaveEvent& e = save.Events[i];
       slot.Record->X = e.X;
       slot.Record->Y = e.Y;
-      slot.Water = (Map.ChipAttributeAt(e.X, e.Y) & Field::WaterBit) ? 1 : 0;
+      slot.Water = (Map.ChipAttributeAt(e.X, e.Y) & WaterBit) ? 1 : 0;
       slot.Level = e.Floor == LowerFloor ? 0 : 2;
       if (const int facing = FacingDirection(e.Facing); facing > 0) SetEventDirection(i, facing);
       slot.Page = e.Page >= 1 && e.Page <= 4 ? static_cast<uint8_t>(e.Page - 1) : 255;

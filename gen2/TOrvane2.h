@@ -102,7 +102,7 @@ class TOrvane2 : public TOrvane {
   bool CheckRandomEncounter();
   void StartBattleTransition();
 
-  // Steps that belong to the events.
+  // Steps that belong to the events and the save files.
   void RefreshEventPages();
   void BoardShip();
   // Save files of slots 1 to 8 (gen2/SaveFile.cpp). Writing replaces the file whole or leaves the

@@ -9,6 +9,7 @@
 #include <string>
 #include <type_traits>
 
+#include "gen2/Directions.h"
 #include "gen2/LittleEndian.h"
 
 struct TSaveCharacter {
@@ -137,9 +138,6 @@ static_assert(alignof(TSaveData) == 1 && std::is_trivially_copyable_v<TSaveData>
 namespace SaveCodes {
 
 constexpr uint8_t RidingShip = 8;
-constexpr uint8_t UpperFloor = 0x00;
-constexpr uint8_t LowerFloor = 0x20;
-constexpr uint8_t OnBridge = 0x60;
 constexpr uint8_t Erased = 9;
 
 // Direction 1 to 4 as a facing code; 0 for anything else.
@@ -164,8 +162,9 @@ constexpr int FacingDirection(uint8_t code) {
       return -1;
   }
 }
+// Floor codes are the floor classes of chips; stairs stand for no floor of their own.
 constexpr bool IsFloorCode(uint8_t code) {
-  return code == UpperFloor || code == LowerFloor || code == OnBridge;
+  return code == Field::UpperFloor || code == Field::LowerFloor || code == Field::Bridge;
 }
 
 }  // namespace SaveCodes

@@ -13,6 +13,7 @@
 #include "gen2/Experience.h"
 #include "gen2/TSaveData.h"
 #include "screen/TMyFile.h"
+#include "shell/EInvalidGameData.h"
 #include "tests/gen2/WalkFixture.h"
 #include "tools/lib/SaveFile.h"
 
@@ -589,6 +590,20 @@ TEST_F(SaveFiles, ADamagedFileIsRefusedAndChangesNothing) {
   EXPECT_NE(Image(), before);
   EXPECT_EQ(Engine->Player.Gold, 777);
   EXPECT_EQ(Engine->Map.Events[0].Record->X, 5);
+}
+
+TEST_F(SaveFiles, ADamagedMapNamedByTheFileIsDamagedGameDataAndNothingHasChanged) {
+  Play();
+  ASSERT_TRUE(Engine->WriteSaveFile(7));
+  Bytes bytes = File(7);
+  Set16(bytes, 961, TestMap + 1);
+  PutFile(7, bytes);
+  Writer().Write("dat_map\\map" + std::to_string(TestMap + 1) + ".dat", Bytes{1, 2, 3});
+  Engine->Player.Gold = 3;
+  const Bytes before = Image();
+  EXPECT_THROW(Engine->ReadSaveFile(7), EInvalidGameData);
+  EXPECT_EQ(Image(), before);
+  EXPECT_EQ(Engine->Map.CurrentMap, TestMap);
 }
 
 TEST_F(SaveFiles, NoFileAndNoSlotLoadNothing) {
