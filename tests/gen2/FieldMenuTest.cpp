@@ -272,9 +272,7 @@ TEST_F(FieldMenu, TheMemberListOpensBesideTheMenuAndCancelReturnsToIt) {
     EXPECT_TRUE(Holds(list));
     EXPECT_EQ(Engine->PartyStatusWindow->X, 152);
     EXPECT_EQ(Engine->PartyStatusWindow->Y, 24 + 96 + 8);
-    Sounds.clear();
-    Press(Cancel);
-    EXPECT_EQ(Sounds, std::vector<int>{13});
+    CancelWithSound();
     EXPECT_FALSE(Listed(list));
     EXPECT_EQ(Engine->SubWindow, nullptr);
     EXPECT_EQ(Engine->PartyStatusWindow->Y, 24);
@@ -353,9 +351,7 @@ TEST_F(FieldMenu, TheSystemMenuHasTheDebugEntryOnlyInDebugMode) {
       EXPECT_TRUE(Holds(Engine->SystemWindow));
     }
     TSelectWindow* system = Engine->SystemWindow;
-    Sounds.clear();
-    Press(Cancel);
-    EXPECT_EQ(Sounds, std::vector<int>{13});
+    CancelWithSound();
     EXPECT_FALSE(Listed(system));
     EXPECT_EQ(Engine->SystemWindow, nullptr);
     EXPECT_TRUE(Holds(Engine->MainMenuWindow));
