@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gen2/MenuLayout.h"
 #include "gen2/TOrvane2.h"
 #include "platform/Encoding.h"
 #include "screen/ShiftJIS.h"
@@ -14,11 +15,13 @@
 
 namespace {
 
+using namespace menu;
+
 constexpr int QuestionRight = 56;
 constexpr int QuestionTop = 52;
 constexpr int ListX = 48;
 constexpr int ListY = 56;
-constexpr std::size_t NameColumns = 16;
+constexpr int NameColumns = 16;
 constexpr std::size_t PriceColumns = 8;
 constexpr std::size_t TailMax = 99;
 
@@ -49,12 +52,6 @@ int32_t SellPrice(const TItemData& item) {
   return static_cast<int32_t>((static_cast<int64_t>(item.Price) + 1) / 2);
 }
 
-void RemoveList(TGameForm& form, TSelectWindow*& window) {
-  TSelectWindow* w = window;
-  window = nullptr;
-  if (w) form.RemoveWindow(w);
-}
-
 }  // namespace
 
 void TOrvane2::ShowShopText(const std::string& text, TNotifyHook next) {
@@ -70,16 +67,12 @@ void TOrvane2::ShowShopQuestion(const std::vector<std::string>& items, int itemW
                                 THook<int32_t, bool> next) {
   CloseShopQuestion();
   TSelectWindow* w = CreateSelectWindow(1, 2, 1, 2, itemWidth, items, 0, 0, false);
-  w->X = 640 - w->PixelWidth - QuestionRight;
-  w->Y = QuestionTop;
-  w->OnSelect = next;
   ChoiceWindow = w;
-  Form.AddWindow(w);
-  w->PointMouse();
+  ShowList(Form, w, 640 - w->PixelWidth - QuestionRight, QuestionTop, next);
 }
 
 void TOrvane2::CloseShopQuestion() {
-  RemoveList(Form, ChoiceWindow);
+  RemoveWindowRef(Form, ChoiceWindow);
 }
 
 bool TOrvane2::TakeShopAnswer(int32_t index, bool confirmed) {
@@ -135,19 +128,14 @@ void TOrvane2::ShowBuyList() {
   std::vector<std::string> rows;
   for (int i = 0; i < count; ++i) {
     const TItemData& item = Items[run.ShopItems[static_cast<std::size_t>(i)]];
-    std::string row = item.Name;
-    if (row.size() < NameColumns) row.append(NameColumns - row.size(), ' ');
-    std::string price = std::to_string(item.Price);
-    if (price.size() < PriceColumns) price.insert(0, PriceColumns - price.size(), ' ');
-    rows.push_back(row + price.substr(0, PriceColumns));
+    // A longer name is not cut; a longer price keeps its first digits.
+    rows.push_back(
+        PadRight(item.Name, NameColumns) +
+        PadLeft(std::to_string(item.Price), static_cast<int>(PriceColumns)).substr(0, PriceColumns));
   }
   TSelectWindow* w = CreateSelectWindow(1, count, 1, count, 24, rows, 0, 0, false);
-  w->X = ListX;
-  w->Y = ListY;
-  w->OnSelect = MakeHook<&TOrvane2::BuyItemChosen>(this);
   BuyListWindow = w;
-  Form.AddWindow(w);
-  w->PointMouse();
+  ShowList(Form, w, ListX, ListY, MakeHook<&TOrvane2::BuyItemChosen>(this));
 }
 
 void TOrvane2::BuyItemChosen(int32_t index, bool confirmed) {
@@ -196,7 +184,7 @@ void TOrvane2::ShowSellPrompt() {
 
 void TOrvane2::ShowSellList() {
   if (SellListWindow) {
-    RemoveList(Form, SellListWindow);
+    RemoveWindowRef(Form, SellListWindow);
   } else {
     ItemListColumn = 0;
     ItemListIndex = 0;
@@ -206,12 +194,8 @@ void TOrvane2::ShowSellList() {
     CloseSellList();
     return;
   }
-  w->X = ListX;
-  w->Y = ListY;
-  w->OnSelect = MakeHook<&TOrvane2::SellItemChosen>(this);
   SellListWindow = w;
-  Form.AddWindow(w);
-  w->PointMouse();
+  ShowList(Form, w, ListX, ListY, MakeHook<&TOrvane2::SellItemChosen>(this));
 }
 
 void TOrvane2::SellItemChosen(int32_t index, bool confirmed) {
@@ -264,7 +248,7 @@ void TOrvane2::CloseSellList() {
 }
 
 void TOrvane2::CloseShopList(TSelectWindow*& list, uint8_t endingKind) {
-  RemoveList(Form, list);
+  RemoveWindowRef(Form, list);
   if (EventRun.ShopKind == endingKind)
     CloseShop();
   else
@@ -272,6 +256,6 @@ void TOrvane2::CloseShopList(TSelectWindow*& list, uint8_t endingKind) {
 }
 
 void TOrvane2::CloseShopWindows() {
-  RemoveList(Form, BuyListWindow);
-  RemoveList(Form, SellListWindow);
+  RemoveWindowRef(Form, BuyListWindow);
+  RemoveWindowRef(Form, SellListWindow);
 }
