@@ -127,6 +127,7 @@ TEST_F(EventDemo, TheShopSellsAHerbAndThanksTheBuyer) {
   ASSERT_TRUE(FramesUntil([&] { return !e->EventRunning; }));
   EXPECT_EQ(e->BuyListWindow, nullptr);
   EXPECT_EQ(e->MessageWindow, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return Form->OnKey == MakeHook<&TOrvane2::MapKey>(e); }));
 }
 
 TEST_F(EventDemo, TheInnGivesANightAndAGoodMorning) {
