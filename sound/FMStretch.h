@@ -2,9 +2,8 @@
 // A stretch of an FM voice in which no operator's envelope changes state: every level and phase
 // moves in a straight line. The stretch is rendered in blocks, one operator at a time: the
 // straight lines become tables of wave phases and amplitudes (loops the compiler vectorizes),
-// and each operator then needs only its look-ups and products. Modulation runs from lower to
-// higher operators only, so operator k's input over the block is complete once operators 1 to
-// k - 1 are done; operator 1's feedback alone goes sample by sample.
+// and each operator then needs only its look-up and product. Modulation runs from lower to
+// higher operators, so each sample takes the operators in order.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -21,92 +20,77 @@ struct TFMRamp {
 
 namespace fm_stretch {
 
-constexpr int32_t kBlock = 64;
+constexpr uint32_t kBlock = 64;
 
 struct TBlockRamp {
-  std::array<uint32_t, kBlock> Wave;  // the phase accumulator shr 1, of which the look-up takes 16 bits
-  std::array<int32_t, kBlock> Amp;    // level shr 10
+  alignas(16)
+      std::array<uint32_t, kBlock> Wave;  // the phase accumulator shr 1, of which the look-up takes 16 bits
+  alignas(16) std::array<int32_t, kBlock> Amp;  // level shr 10
 };
 
-// The next n samples of an operator's straight line.
+// The next n samples (at most a block) of an operator's straight line. The whole block is always
+// filled, so that the loop has a fixed length the compiler vectorizes in full; it runs on unsigned
+// values, so that the entries past n (never used) cannot overflow.
 inline void Advance(TFMRamp& r, int32_t n, TBlockRamp& out) {
-  uint32_t phase = r.Phase;
   const uint32_t step = r.Step;
-  // The level stays within its state's limits over the stretch, so it cannot overflow.
-  int32_t level = r.Level;
-  const int32_t delta = r.Delta;
-  for (int32_t i = 0; i < n; ++i) {
+  const uint32_t delta = static_cast<uint32_t>(r.Delta);
+  uint32_t phase = r.Phase;
+  uint32_t level = static_cast<uint32_t>(r.Level);
+  for (uint32_t i = 0; i < kBlock; ++i) {
     phase += step;
     level += delta;
     out.Wave[i] = phase >> 1;
-    out.Amp[i] = level >> 10;
+    out.Amp[i] = static_cast<int32_t>(level) >> 10;
   }
-  r.Phase = phase;
-  r.Level = level;
+  // Within the stretch the level stays within its state's limits.
+  r.Phase += static_cast<uint32_t>(n) * step;
+  r.Level = static_cast<int32_t>(static_cast<uint32_t>(r.Level) + static_cast<uint32_t>(n) * delta);
 }
-
-// The modulation inputs of operators 2 to 4 and the carriers' sum over a block.
-struct TBlockSignals {
-  std::array<int32_t, kBlock> In2;
-  std::array<int32_t, kBlock> In3;
-  std::array<int32_t, kBlock> In4;
-  std::array<int32_t, kBlock> Out;
-};
 
 // Adds an operator's output to where its connection byte sends it.
 template <uint8_t C>
-inline void Route(TBlockSignals& s, int32_t i, int32_t o) {
+inline void Route(int32_t o, int32_t& out, int32_t& in2, int32_t& in3, int32_t& in4) {
   if constexpr ((C & kFMCarrier) != 0) {
-    s.Out[i] += o;
+    out += o;
   } else {
-    if constexpr ((C & 0x40) != 0) s.In2[i] += o;
-    if constexpr ((C & 0x20) != 0) s.In3[i] += o;
-    if constexpr ((C & 0x10) != 0) s.In4[i] += o;
+    if constexpr ((C & 0x40) != 0) in2 += o;
+    if constexpr ((C & 0x20) != 0) in3 += o;
+    if constexpr ((C & 0x10) != 0) in4 += o;
   }
 }
 
-// Whether operator k (1..3 for operators 2 to 4) is modulated by another in algorithm A.
-template <uint8_t A>
-constexpr bool HasInput(int k) {
-  const uint8_t bit = static_cast<uint8_t>(0x80 >> k);  // 0x40 operator 2, 0x20 operator 3, 0x10 operator 4
-  for (int j = 0; j < k; ++j) {
-    if ((kFMConnection[A][j] & kFMCarrier) == 0 && (kFMConnection[A][j] & bit) != 0) return true;
-  }
-  return false;
+// An operator's output for one sample of a block: the look-up at its phase moved by the input,
+// times its amplitude. The product stays within 32 bits: at most 32767 times 2^16.
+inline int32_t OperatorProduct(const TBlockRamp& r, int32_t i, int32_t input) {
+  return SineWave(static_cast<uint16_t>(r.Wave[i] + static_cast<uint32_t>(input))) * r.Amp[i];
 }
 
-// Operators 2 to 4: the look-up at the phase moved by the input, times the amplitude.
-template <uint8_t C, bool Input>
-inline void ModulatedOperator(const TBlockRamp& r, const std::array<int32_t, kBlock>& in, TBlockSignals& s,
-                              int32_t n) {
-  for (int32_t i = 0; i < n; ++i) {
-    const uint32_t wave = Input ? r.Wave[i] + static_cast<uint32_t>(in[i]) : r.Wave[i];
-    Route<C>(s, i, (SineWave(static_cast<uint16_t>(wave)) * r.Amp[i]) >> 14);
-  }
-}
-
-// Operator 1, whose input is its own output of the sample before, scaled by the feedback.
-template <uint8_t C>
-inline void FeedbackOperator(const TBlockRamp& r, int32_t& feedbackSample, uint32_t feedback,
-                             TBlockSignals& s, int32_t n) {
+// A block, sample by sample. Operator 1's feedback is a chain from each sample to the next; the
+// other operators' work does not feed it, so the processor overlaps it with the chain.
+template <uint8_t A, bool Feedback>
+void RenderBlock(int16_t* p, int32_t n, const std::array<TBlockRamp, 4>& r, int32_t& feedbackSample,
+                 uint32_t feedbackShift, int32_t volume) {
+  constexpr uint8_t c1 = kFMConnection[A][0];
+  constexpr uint8_t c2 = kFMConnection[A][1];
+  constexpr uint8_t c3 = kFMConnection[A][2];
+  constexpr uint8_t c4 = kFMConnection[A][3];
   int32_t fb = feedbackSample;
-  if (feedback == 0) {
-    // The input stays as it was.
-    for (int32_t i = 0; i < n; ++i) {
-      Route<C>(s, i,
-               (SineWave(static_cast<uint16_t>(r.Wave[i] + static_cast<uint32_t>(fb))) * r.Amp[i]) >> 14);
-    }
-    return;
-  }
-  // The output's shift by 14 and the feedback's by 8 - feedback, done as one.
-  const uint32_t feedbackShift = 14 + 8 - feedback;
   for (int32_t i = 0; i < n; ++i) {
-    const int32_t a = r.Amp[i];
-    const int32_t o = SineWave(static_cast<uint16_t>(r.Wave[i] + static_cast<uint32_t>(fb))) * a;
-    Route<C>(s, i, o >> 14);
-    // An operator 1 without level leaves the feedback as it was.
-    const int32_t next = static_cast<int16_t>(o >> feedbackShift);
-    fb = a > 0 ? next : fb;
+    int32_t out = 0;
+    int32_t in2 = 0;
+    int32_t in3 = 0;
+    int32_t in4 = 0;
+    const int32_t o1 = OperatorProduct(r[0], i, fb);
+    Route<c1>(o1 >> 14, out, in2, in3, in4);
+    if constexpr (Feedback) {
+      // An operator 1 without level leaves the feedback as it was.
+      const int32_t next = static_cast<int16_t>(o1 >> feedbackShift);
+      fb = r[0].Amp[i] > 0 ? next : fb;
+    }
+    Route<c2>(OperatorProduct(r[1], i, in2) >> 14, out, in2, in3, in4);
+    Route<c3>(OperatorProduct(r[2], i, in3) >> 14, out, in2, in3, in4);
+    Route<c4>(OperatorProduct(r[3], i, in4) >> 14, out, in2, in3, in4);
+    AddSample(p[i], (volume * out) >> 9);
   }
   feedbackSample = fb;
 }
@@ -119,27 +103,17 @@ template <uint8_t A>
 void RenderFMStretch(int16_t* p, int32_t n, std::array<TFMRamp, 4>& ramps, int32_t& feedbackSample,
                      uint32_t feedback, int32_t volume) {
   using namespace fm_stretch;
-  constexpr uint8_t c1 = kFMConnection[A][0];
-  TBlockRamp r1;
-  TBlockRamp r2;
-  TBlockRamp r3;
-  TBlockRamp r4;
-  TBlockSignals s;
+  // The output's shift by 14 and the feedback's by 8 - feedback, done as one.
+  const uint32_t feedbackShift = 14 + 8 - feedback;
+  std::array<TBlockRamp, 4> r;
   for (int32_t done = 0; done < n;) {
-    const int32_t m = std::min(kBlock, n - done);
-    Advance(ramps[0], m, r1);
-    Advance(ramps[1], m, r2);
-    Advance(ramps[2], m, r3);
-    Advance(ramps[3], m, r4);
-    if constexpr (HasInput<A>(1)) std::fill_n(s.In2.begin(), m, 0);
-    if constexpr (HasInput<A>(2)) std::fill_n(s.In3.begin(), m, 0);
-    if constexpr (HasInput<A>(3)) std::fill_n(s.In4.begin(), m, 0);
-    std::fill_n(s.Out.begin(), m, 0);
-    FeedbackOperator<c1>(r1, feedbackSample, feedback, s, m);
-    ModulatedOperator<kFMConnection[A][1], HasInput<A>(1)>(r2, s.In2, s, m);
-    ModulatedOperator<kFMConnection[A][2], HasInput<A>(2)>(r3, s.In3, s, m);
-    ModulatedOperator<kFMConnection[A][3], HasInput<A>(3)>(r4, s.In4, s, m);
-    for (int32_t i = 0; i < m; ++i) AddSample(p[done + i], (volume * s.Out[i]) >> 9);
+    const int32_t m = std::min(static_cast<int32_t>(kBlock), n - done);
+    for (int k = 0; k < 4; ++k) Advance(ramps[k], m, r[k]);
+    if (feedback > 0) {
+      RenderBlock<A, true>(p + done, m, r, feedbackSample, feedbackShift, volume);
+    } else {
+      RenderBlock<A, false>(p + done, m, r, feedbackSample, feedbackShift, volume);
+    }
     done += m;
   }
 }
