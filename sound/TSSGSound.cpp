@@ -33,14 +33,16 @@ namespace {
 // the products and sums, which the compiler vectorizes. Returns the phase after the run.
 uint32_t SynthRun(int16_t* p, int32_t n, uint32_t phase, uint32_t step, int32_t amp) {
   constexpr int32_t kBlock = 64;
-  std::array<int32_t, kBlock> wave;
+  // Wave and amplitude (at most 210 * 15) both fit 16 bits, for the compiler's 16-bit products.
+  std::array<int16_t, kBlock> wave;
+  const int16_t a = static_cast<int16_t>(amp);
   for (int32_t done = 0; done < n;) {
     const int32_t m = std::min(kBlock, n - done);
     for (int32_t i = 0; i < m; ++i) {
       phase += step;
-      wave[i] = SSGWave(static_cast<uint16_t>(phase >> 1));
+      wave[i] = static_cast<int16_t>(SSGWave(static_cast<uint16_t>(phase >> 1)));
     }
-    for (int32_t i = 0; i < m; ++i) AddSample(p[done + i], wave[i] * amp / 32768);
+    for (int32_t i = 0; i < m; ++i) AddSample(p[done + i], wave[i] * a / 32768);
     done += m;
   }
   return phase;

@@ -126,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TFMCase{1, 3, 3945340968612838771uLL}, TFMCase{2, 5, 9742387857076781528uLL},
                       TFMCase{3, 0, 2812308206823405629uLL}, TFMCase{4, 6, 6038795774009595521uLL},
                       TFMCase{5, 1, 17176933849378311654uLL}, TFMCase{6, 4, 6545580857207929097uLL},
-                      TFMCase{7, 0, 8567336151084047722uLL}, TFMCase{7, 7, 14796502814616765375uLL}));
+                      TFMCase{7, 0, 8567336151084047722uLL}, TFMCase{7, 7, 14796502814616765375uLL},
+                      TFMCase{3, 2, 15182886714926322120uLL}));
 
 TEST(SynthesisFingerprint, PlainSineWithoutAVoice) {
   TFMSound v;
