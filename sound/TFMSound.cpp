@@ -220,18 +220,6 @@ inline int32_t OperatorOutput(TFMOperator& op, int32_t input, bool& turnedOff, b
   return (SineWave(static_cast<uint16_t>((op.OpPhase >> 1) + static_cast<uint32_t>(input))) * a) >> 14;
 }
 
-// Routes an operator's output by its connection byte.
-template <uint8_t C>
-inline void Route(int32_t o, int32_t& out, int32_t& in2, int32_t& in3, int32_t& in4) {
-  if constexpr ((C & kFMCarrier) != 0) {
-    out += o;
-  } else {
-    if constexpr ((C & 0x40) != 0) in2 += o;
-    if constexpr ((C & 0x20) != 0) in3 += o;
-    if constexpr ((C & 0x10) != 0) in4 += o;
-  }
-}
-
 // How many of the coming samples leave the operator's envelope in its state, its level moving by
 // EnvelopeDelta each sample.
 int32_t QuietEnvelope(const TFMOperator& op) {
@@ -318,11 +306,11 @@ int32_t TFMSound::SynthAlgorithm(int16_t* p, int32_t n) {
     bool turnedOff = false;
     bool sounding = false;
     const int32_t o1 = OperatorOutput(ops[0], feedbackSample, turnedOff, sounding);
-    Route<c1>(o1, out, in2, in3, in4);
+    fm_stretch::Route<c1>(o1, out, in2, in3, in4);
     if (sounding && feedback > 0) feedbackSample = static_cast<int16_t>(o1 >> (8 - feedback));
-    Route<c2>(OperatorOutput(ops[1], in2, turnedOff, sounding), out, in2, in3, in4);
-    Route<c3>(OperatorOutput(ops[2], in3, turnedOff, sounding), out, in2, in3, in4);
-    Route<c4>(OperatorOutput(ops[3], in4, turnedOff, sounding), out, in2, in3, in4);
+    fm_stretch::Route<c2>(OperatorOutput(ops[1], in2, turnedOff, sounding), out, in2, in3, in4);
+    fm_stretch::Route<c3>(OperatorOutput(ops[2], in3, turnedOff, sounding), out, in2, in3, in4);
+    fm_stretch::Route<c4>(OperatorOutput(ops[3], in4, turnedOff, sounding), out, in2, in3, in4);
     AddSample(p[i], (volume * out) >> 9);
     ++i;
     if (turnedOff) {

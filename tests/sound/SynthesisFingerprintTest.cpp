@@ -17,6 +17,7 @@
 #include "sound/TSSGSound.h"
 #include "sound/TSoundBank.h"
 #include "sound/TSoundEffect.h"
+#include "tests/sound/SoundTestUtil.h"
 
 namespace {
 
@@ -79,20 +80,6 @@ void SetControls(TSoundDevice& v, int32_t variant) {
   v.PitchLFODelay = 2;
   v.Detune = static_cast<int16_t>(variant % 3 == 2 ? -60 : 25);
   v.Portamento = static_cast<int16_t>(variant % 2 == 1 ? 5 : 0);
-}
-
-TOperatorData Op(uint8_t ar, uint8_t dr, uint8_t sr, uint8_t rr, uint8_t sl, uint8_t tl, uint8_t ks,
-                 uint8_t ml) {
-  TOperatorData op;
-  op.AR = ar;
-  op.DR = dr;
-  op.SR = sr;
-  op.RR = rr;
-  op.SL = sl;
-  op.TL = tl;
-  op.KS = ks;
-  op.ML = ml;
-  return op;
 }
 
 struct TFMCase {
