@@ -64,8 +64,14 @@ int32_t ExpForLevel(const TCharacterData& c, int level) {
   return static_cast<int32_t>(U(scaled / 100) + a * U(T0[level - 1]) + k);
 }
 
+int TopLevel(const TCharacterData& c) {
+  // A MaxLevel beyond the tables' 99 would let a level-up set the experience of "level 100".
+  if (c.MaxLevel > 99) return 99;
+  return c.MaxLevel < 1 ? 1 : c.MaxLevel;
+}
+
 void SetMemberLevel(TCharacterData& c, int level, bool learn) {
-  if (level > c.MaxLevel) level = c.MaxLevel;
+  if (level > TopLevel(c)) level = TopLevel(c);
   if (level < 1) level = 1;
   c.Level = static_cast<uint8_t>(level);
   const int32_t effective = level <= c.BreakLevel ? 2 * level - 2 : c.BreakLevel + level - 2;

@@ -10,6 +10,8 @@ int32_t ExperienceTable(int table, int level);
 // Exp(L) = (B x T1[L] + T2[L]) div 100 + A x T0[L] + C in wrapping signed 32-bit arithmetic;
 // level 100 gives 10,000,000.
 int32_t ExpForLevel(const TCharacterData& c, int level);
-// Sets the level (at most MaxLevel) and the six stats it gives; with learn, the spells of exactly
+// The highest level the character can reach: its MaxLevel, but never beyond 99 nor below 1.
+int TopLevel(const TCharacterData& c);
+// Sets the level (1 to TopLevel) and the six stats it gives; with learn, the spells of exactly
 // that level are learned. HP and MP are left alone.
 void SetMemberLevel(TCharacterData& c, int level, bool learn);

@@ -48,6 +48,7 @@ void TOrvane2::ClearGameState() {
   AutoStartCheck = 0;
   QueuedStepEvent = 255;
   EventRunning = false;
+  EventRun.ScriptCopy.clear();
   MenuOpen = false;
 }
 
@@ -59,7 +60,7 @@ void TOrvane2::InitNewParty() {
   for (TCharacterData& c : Player.Characters) {
     for (int i = 0; i < 30; ++i) c.Learned[i] = c.LearnLevels[i] <= c.Level ? 1 : 0;
     c.Exp = ExpForLevel(c, c.Level);
-    SetMemberLevel(c, c.Level, false);
+    ::SetMemberLevel(c, c.Level, false);
     c.HP = c.MaxHP;
     c.MP = c.MaxMP;
     c.Status = 0;
@@ -94,9 +95,9 @@ void TOrvane2::LoadGame(int slot) {
   ClearGameState();
   InitNewParty();
   if (!ReadSaveFile(slot)) {
-    // Nothing may draw a map that was never loaded: back to the title.
-    Form.OnDraw.Clear();
-    Start();
+    // Nothing may draw a map that was never loaded, nor keep one of the game left for the load
+    // (from the field menu): back to the title.
+    ReturnToTitle();
     return;
   }
   UpdateAirshipLevel();
@@ -109,8 +110,8 @@ void TOrvane2::LoadGame(int slot) {
   Form.FadeTo(target, 32);
   Form.OnFadeEnd = MakeHook<&TOrvane2::StartMapPlay>(this);
   PlayEventBGM(CurrentBGM, true);
-  SaveMenuSlot = slot - 1;
-  SaveMenuColumn = (slot - 1) / 4;
+  LastSlot = static_cast<int16_t>(slot - 1);
+  LastSlotColumn = static_cast<int16_t>((slot - 1) / 4);
   Form.OnStep.Clear();
 }
 
@@ -132,10 +133,14 @@ void TOrvane2::ReturnToTitle() {
   Form.OnStep.Clear();
   Form.OnDraw.Clear();
   QuitRequest = 1;
+  CloseMainMenu();
   CloseWindows();
+  CloseBattleWindows();
   QuitRequest = 0;
   Map.FreeMap();
   TitleSurface.reset();
+  BattleBackgroundSurface.reset();
+  for (auto& surface : EnemySurfaces) surface.reset();
   MenuOpen = false;
   EventRunning = false;
   ClearGameState();

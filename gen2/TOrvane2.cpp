@@ -1,6 +1,7 @@
 #include "gen2/TOrvane2.h"
 
 #include "gen2/DataFiles.h"
+#include "gen2/TSaveData.h"
 #include "platform/GamePath.h"
 #include "screen/ImageLoad.h"
 #include "screen/TFontDIB.h"
@@ -11,23 +12,12 @@
 #include "shell/Settings.h"
 #include "shell/TGameForm.h"
 
-namespace {
-
-// A required file of the game that this engine does not read itself yet must still be there.
-void RequireFile(const char* name) {
-  TMyFile f;
-  if (!MyFileOpen(f, name, 0)) RaiseInvalidGameData();
-  MyFileClose(f);
-}
-
-}  // namespace
-
 TOrvane2::TOrvane2(TGameForm& form) : TOrvane(form) {
   LoadItemData(Items);
   LoadMagicData(Magics);
   LoadMapNames(MapNames);
   LoadWordData(Terms);
-  RequireFile("\\dat_rpg\\enemy.dat");
+  LoadEnemyData(Enemies, EnemyGroups);
   if (Form.FontDIB) Form.FontDIB->LoadGaiji("\\dat_rpg\\gaiji.dat");
   Map.OnGameColours = MakeHook<&TOrvane2::SetMapColours>(this);
 }
@@ -36,6 +26,7 @@ TOrvane2::~TOrvane2() {
   QuitRequest = 1;
   Form.PlayBGM("(OFF)", false);
   ClearHooks();
+  CloseMainMenu();
   CloseWindows();
   Map.FreeMap();
   TitleSurface.reset();
@@ -83,7 +74,7 @@ bool TOrvane2::LoadTitle() {
 }
 
 bool TOrvane2::SaveExists(int slot) {
-  return GameFileExists("\\save" + std::to_string(slot) + ".dat");
+  return IsSaveSlot(slot) && GameFileExists(SaveFileName(slot));
 }
 
 void TOrvane2::PlayCancelSound() {

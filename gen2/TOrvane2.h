@@ -3,17 +3,24 @@
 // map, and the start of a new or saved game.
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <utility>
 
 #include "engine/TOrvane.h"
 #include "gen2/MapChange.h"
+#include "gen2/TEventRunData.h"
 #include "gen2/TItemData.h"
 #include "gen2/TMagicData.h"
 #include "gen2/TMapNames.h"
 #include "gen2/TMapState.h"
 #include "gen2/TMsgDatas.h"
 #include "gen2/TPlayerData.h"
+#include "gen2/battle/BattleRecords.h"
+#include "gen2/battle/TEnemyData.h"
+
+struct TSaveData;
 
 class TOrvane2 : public TOrvane {
  public:
@@ -41,6 +48,61 @@ class TOrvane2 : public TOrvane {
   void SetPlayerPosition(int x, int y);
   void UpdateAirshipLevel();
   void PlayEventBGM(const std::string& name, bool restart);
+
+  // The events: their pages, start and end (gen2/EventPages.cpp), the script interpreter
+  // (gen2/EventRun.cpp, gen2/EventConditions.cpp, gen2/EventCommands*.cpp) and the entry points of
+  // what the scripts hand over to (gen2/EventSeams.cpp).
+  bool PageConditionHolds(const TEventPage& page, int pageIndex);
+  void EndEvent();
+  void GameOver();
+  void GameOverFaded(bool);
+  bool CheckCondition(const TOperands& condition);
+  void WaitKeyKey(uint8_t button, uint8_t state);
+  void WaitKeyMouse(uint8_t button, uint8_t state);
+  // The command groups; each answers whether the code is one of its own.
+  bool RunFlowCommand(const TScriptCommand& command, TCommandFlow& flow);
+  bool RunWorldCommand(const TScriptCommand& command, TCommandFlow& flow);
+  bool RunPartyCommand(const TScriptCommand& command, TCommandFlow& flow);
+  bool RunHandOverCommand(const TScriptCommand& command, TCommandFlow& flow);
+  // Messages and questions of events.
+  void OpenMessageWindow();
+  void CloseMessageWindow();
+  void ShowEventMessage(std::span<const uint8_t> text, bool newPage, uint8_t nextCode);
+  void ShowYesNoChoice();
+  void YesNoChosen(int32_t index, bool confirmed);
+  bool AddChoiceText(std::span<const uint8_t> text);
+  void ShowChoices();
+  void ChoiceChosen(int32_t index, bool confirmed);
+  std::string GetGoldText();
+  // Screen effects, pictures and the event music.
+  void StartScreenEffect(int effect, int speed);
+  void FlashScreen(TRGBQuad colour);
+  void FlashDone(bool);
+  void ShakeDone();
+  void ShowPicture(int n);
+  void PlayEventBGM(std::span<const uint8_t> nameBytes);
+  void SetBGM(const std::string& name);
+  // Shops, inns and battles.
+  void OpenShop();
+  void ShowBuyPrompt();
+  void ShowSellPrompt();
+  void OpenInn(int16_t price);
+  void InnWakeUp();
+  // Move routes.
+  void StartPlayerRoute(uint8_t code);
+  bool StartEventRoute(int event, uint8_t code);
+  void QueuePlayerFacing(uint8_t v);
+  void QueueEventFacing(int event, uint8_t v);
+  void StartMoveRoutes(int a);
+  void RunMoveRoutes();
+  void ApplyPendingDirections();
+  bool ForMembers(int selector, int32_t value, bool (TOrvane2::*operation)(int character, int32_t value));
+
+  TEventRunData EventRun;
+  // The event's message window and its question window live in the base's window slots, so the
+  // teardown that closes every slot closes them too.
+  TMessageWindow*& MessageWindow = MessageSlots[0];
+  TSelectWindow*& ChoiceWindow = SelectSlots[2];
 
   // The field picture: the map around the player in floor passes (gen2/FieldRenderer.cpp).
   void DrawMap();
@@ -94,20 +156,118 @@ class TOrvane2 : public TOrvane {
   void UpdatePlayerStep();
   void AnimatePlayer();
 
-  // Parts of the field that later changes fill (gen2/FieldSeams.cpp).
+  // Events start and run (gen2/EventPages.cpp, gen2/EventRun.cpp).
   bool StartEvent(int event, int facing);
   void RunEvent();
-  bool CheckRandomEncounter();
-  void StartBattleTransition();
-  void OpenMainMenu();
-
-  // Steps that belong to the events and the save files.
   void RefreshEventPages();
   void BoardShip();
-  // Reads and checks save slot 1 to 8 whole; only a good file changes the running state.
+  // Save files of slots 1 to 8 (gen2/SaveFile.cpp). Writing replaces the file whole or leaves the
+  // old one; reading checks the file whole first, and only a good file changes the running game.
+  bool WriteSaveFile(int slot);
   bool ReadSaveFile(int slot);
+  void MakeSaveData(TSaveData& save) const;
+
   void SetMapColours(const TRGBQuad* colours16);
   void FieldDebugLine(const std::string& text);
+
+  // The party model: every change of levels, stats, items, equipment, spells, HP, MP, statuses,
+  // party membership, vehicles, event places and teleport points goes through these. A character
+  // is 0 to 11, an item or spell 0 to 255; any other number changes nothing and answers false.
+  // Member operations share one form, so that one selector applies them to one character, to any
+  // party member or to all of them (gen2/MemberLevels.cpp, gen2/MemberCondition.cpp,
+  // gen2/Equipment.cpp, gen2/SpellsLearned.cpp).
+  using TMemberOperation = bool (TOrvane2::*)(int character, int32_t value);
+  bool AddExp(int character, int32_t n);
+  bool SubtractExp(int character, int32_t n);
+  bool LevelUp(int character, int32_t n);
+  bool LevelDown(int character, int32_t n);
+  bool ChangeHP(int character, int32_t delta);
+  bool ChangeMP(int character, int32_t delta);
+  bool SetPoisoned(int character, int32_t on);
+  bool SetImmobile(int character, int32_t on);
+  bool KillOrRevive(int character, int32_t hp);
+  bool RecoverMember(int character, int32_t ignored = 0);
+  bool IsItemEquipped(int character, int32_t item);
+  bool KnowsSpell(int character, int32_t spell);
+  bool IsLevelAtLeast(int character, int32_t n);
+  bool IsHPAtLeast(int character, int32_t n);
+  bool IsMPAtLeast(int character, int32_t n);
+  bool HasStatus(int character, int32_t mask);
+  bool IsDead(int character, int32_t ignored = 0);
+  // Levels and stats; 10,000,000 for a level outside 1 to 99 or no such character.
+  int32_t GetLevelExp(int character, int level);
+  bool SetMemberLevel(int character, int level, int learn);
+  // The stats with the bonuses of everything worn; 0 for no such character.
+  int16_t GetMemberAttack(int character) const;
+  int16_t GetMemberDefense(int character) const;
+  int16_t GetMemberMagic(int character) const;
+  int16_t GetMemberAgility(int character) const;
+  bool EquipItem(int character, int item);
+  bool UnequipSlot(int character, int slot);
+  bool LearnSpell(int character, int spell);
+  bool ForgetSpell(int character, int spell);
+  // The inventory and the gold (gen2/Inventory.cpp).
+  bool HasItem(int item);
+  bool AddItem(int item);
+  bool RemoveItem(int item);
+  void AddGold(int32_t n);
+  void SubtractGold(int32_t n);
+  // Membership and the walking sprites (gen2/PartyMembers.cpp).
+  bool IsInParty(int character);
+  bool AddPartyMember(int character);
+  bool RemovePartyMember(int character);
+  bool SetMemberGraphic(int character, int16_t charaSet, uint8_t index);
+  // The members in use: PartySize, but never beyond the five places.
+  std::size_t PartyCount() const;
+  // The character record, or none for a number outside 0 to 11.
+  TCharacterData* Member(int character);
+  const TCharacterData* Member(int character) const;
+  // Event places, vehicles, teleport points and the return point (gen2/WorldPlacement.cpp).
+  bool MoveEventTo(int event, uint8_t ignored, uint8_t x, uint8_t y);
+  bool SwapEvents(int a, int b);
+  bool SetShipPosition(int16_t map, uint8_t x, uint8_t y);
+  bool SetAirshipPosition(int16_t map, uint8_t x, uint8_t y);
+  void SetShipGraphic(int16_t charaSet, uint8_t index);
+  void SetAirshipGraphic(int16_t charaSet, uint8_t index);
+  void AddTelepoPos(int16_t map, uint8_t x, uint8_t y);
+  void RemoveTelepoPos(int16_t map);
+  void SetReturnPoint(int16_t map, uint8_t x, uint8_t y);
+  // The event now running, 0 to 249, or 255 when none runs (filled by the event run).
+  int RunningEventNumber() const;
+
+  // Battle (gen2/battle/): encounters and the way into a battle, its set-up, its end and the way
+  // back to the map.
+  bool CheckRandomEncounter();
+  void RequestBattle(uint8_t group, uint16_t background, uint8_t playMusic, uint8_t lossAllowed);
+  void BeginBattleTransition();
+  void StartShutterWipe(bool);
+  void ShutterWipeTick();
+  void DrawShutterWipe();
+  void BattleBegin(bool);
+  void DrawBattleScene();
+  void BattleOpened(bool);
+  void SetupEnemies();
+  void SetupPartyCombatants();
+  void BuildLivingEnemyList();
+  bool LoadBattleBackground();
+  bool LoadEnemyGraphic(int slot, int picture, bool large, bool takeColours);
+  void BattleVictory();
+  void BattleDefeat();
+  void EndBattle();
+  void RestoreMapAfterBattle(bool);
+  void ResumeMapAfterBattle(bool);
+  void BattleGameOver(bool);
+  void CloseBattleWindows();
+  // The result of the battle: kept here and handed to the event that started it.
+  void SetBattleResult(uint8_t result);
+  // Parts of the battle that later changes fill (gen2/battle/BattleSeams.cpp).
+  void ShowPartyCommand();
+  void BattleTick();
+  void ShowBattleNoticeWindow(const std::string& text);
+  void DrawEnemyNameWindow();
+  void DrawPartyStatusWindow();
+  void ReportBattleResult(uint8_t result);
+  void PartyCommandStandIn();
 
   // The current map, its chip set, chara sets and the sprites.
   TMapState Map;
@@ -145,8 +305,115 @@ class TOrvane2 : public TOrvane {
   uint8_t QuitRequest = 0;
   std::string CurrentBGM;
   std::string PreviousBGM;
-  int32_t SaveMenuSlot = 0;
-  int32_t SaveMenuColumn = 0;
+  // The slot last saved or loaded and its column: where the slot list opens.
+  int16_t LastSlot = 0;
+  int16_t LastSlotColumn = 0;
+
+  // The field menu and its system menu (gen2/FieldMenu.cpp, gen2/SystemMenu.cpp), the windows the
+  // menu screens share (gen2/MenuWindows.cpp) and the screens' entry points (gen2/MenuSeams.cpp).
+  void OpenMainMenu();
+  void CloseMainMenu();
+  void MainMenuChosen(int32_t index, bool confirmed);
+  void OpenSystemMenu();
+  void CloseSystemMenu();
+  void SystemMenuChosen(int32_t index, bool confirmed);
+  void ShowSaveSlots();
+  void SaveSlotChosen(int32_t index, bool confirmed);
+  void LoadSlotFaded(bool);
+  void DrawMenuPartyStatus();
+  void PlaceMenuPartyStatus();
+  void ShowInfoWindow(const std::string& text);
+  void CloseInfoWindow();
+  void ShowPartySelectWindow();
+  void PartyMemberChosen(int32_t index, bool confirmed);
+  // The party members' names, one a row; null for an empty party. The caller places it and sets
+  // its handler.
+  TSelectWindow* CreatePartySelectWindow();
+  // The character at a party position; none outside the party or for a place that names no one.
+  TCharacterData* MemberAt(int position);
+  void OpenItemMenu();
+  void ShowFieldMagicList();
+  void OpenDebugMenu();
+  // The party order screen (gen2/PartyOrder.cpp).
+  void StartPartyReorder();
+  void ShowReorderWindows();
+  void ReorderChosen(int32_t index, bool confirmed);
+  void EndPartyReorder();
+  // The status and equipment screen (gen2/StatusScreen.cpp, gen2/EquipScreen.cpp).
+  void ShowStatusWindow();
+  void DrawStatusStats(bool clear);
+  void StatusEquipSlotChosen(int32_t index, bool confirmed);
+  void ShowEquipCandidates(int slot);
+  void DrawEquipStatDiff(int32_t index);
+  void EquipCandidateChosen(int32_t index, bool confirmed);
+  // Puts on a carried item: what the slot held goes back to the inventory, one piece of the item
+  // leaves it.
+  void EquipFromInventory(int character, int item);
+
+  std::array<uint8_t, 5> MenuIds{};
+  uint8_t MenuCount = 0;
+  std::array<uint8_t, 256> EntryIds{};
+  // Up to 256: a list of every carried pair and one more entry.
+  uint16_t EntryCount = 0;
+  uint8_t MenuChoice = 0;
+  uint8_t SubChoice = 0;
+  uint8_t ListChoice = 0;
+  uint8_t TargetChoice = 0;
+  int16_t SavedMouseX = 0, SavedMouseY = 0;
+  // The characters not yet placed and those placed so far while a new party order is built.
+  std::array<uint8_t, 5> ReorderLeft{};
+  uint8_t ReorderLeftCount = 0;
+  std::array<uint8_t, 5> ReorderPlaced{};
+  uint8_t ReorderPlacedCount = 0;
+  TSelectWindow* MainMenuWindow = nullptr;
+  TSelectWindow* SystemWindow = nullptr;
+  TSelectWindow* ListWindow = nullptr;
+  TSelectWindow* SubWindow = nullptr;
+  TSelectWindow* TargetWindow = nullptr;
+  TWindow* GoldWindow = nullptr;
+  TWindow* PositionWindow = nullptr;
+  TWindow* PartyStatusWindow = nullptr;
+  TWindow* InfoWindow = nullptr;
+  TWindow* DetailWindow = nullptr;
+  TWindow* EditorWindow = nullptr;
+
+  // Battle state (gen2/battle/).
+  TEnemyDatas Enemies{};
+  TEnemyGroupDatas EnemyGroups{};
+  uint8_t BattleGroup = 0;
+  uint16_t BattleBackground = 0;
+  uint8_t LossAllowed = 0;
+  uint8_t AutoBattle = 0;
+  uint8_t BattleResultCode = 0;
+  std::array<TBattleEnemy, 5> BattleEnemies{};
+  std::array<TBattleMember, 5> BattleMembers{};
+  std::array<TBattleCommand, 5> MemberCommands{};
+  std::array<TBattleCommand, 5> EnemyCommands{};
+  TBattleAction BattleAction{};
+  std::array<uint8_t, 5> LivingEnemies{255, 255, 255, 255, 255};
+  std::array<int32_t, 5> MemberInitiative{};
+  std::array<int32_t, 5> EnemyInitiative{};
+  int32_t WindowShake = 0;
+  uint8_t HighlightedMember = 255;
+  uint8_t KillAll = 0;
+  uint8_t LastAutoTarget = 255;
+  uint16_t ItemListTop = 0;
+  uint16_t ItemListIndex = 0;
+  std::array<TRGBQuad, 16> BattleColours{};
+  TPaletteTable SavedBasePalette{};
+  TPaletteTable SavedDisplayPalette{};
+  int32_t WipeRequested = 0;
+  int32_t WipeDrawn = 0;
+  std::unique_ptr<TSurface> BattleBackgroundSurface;
+  std::array<std::unique_ptr<TSurface>, 5> EnemySurfaces;
+  TMessageWindow* BattleMessageWindow = nullptr;
+  TMessageWindow* BattleNoticeWindow = nullptr;
+  TSelectWindow* BattleCommandWindow = nullptr;
+  TSelectWindow* BattleListWindow = nullptr;
+  TWindow* EnemyNameWindow = nullptr;
+  // The battle's party status goes in the field menu's PartyStatusWindow: the two never meet.
+  TSelectWindow* EnemyTargetWindow = nullptr;
+  TSelectWindow* AllyTargetWindow = nullptr;
 
  private:
   TFieldLink Link();
