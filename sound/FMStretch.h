@@ -1,9 +1,9 @@
 #pragma once
 // A stretch of an FM voice in which no operator's envelope changes state: every level and phase
-// moves in a straight line. The stretch is rendered in blocks, one operator at a time: the
-// straight lines become tables of wave phases and amplitudes (loops the compiler vectorizes),
-// and each operator then needs only its look-up and product. Modulation runs from lower to
-// higher operators, so each sample takes the operators in order.
+// moves in a straight line. The stretch is rendered in blocks: the straight lines first become
+// tables of wave phases and amplitudes for the block, four samples at a time, and each sample
+// then needs only each operator's look-up and product. Modulation runs from lower to higher
+// operators, so each sample takes the operators in order.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -26,9 +26,10 @@ namespace fm_stretch {
 constexpr uint32_t kBlock = 64;
 
 struct TBlockRamp {
-  alignas(16)
-      std::array<uint32_t, kBlock> Wave;  // the phase accumulator shr 1, of which the look-up takes 16 bits
-  alignas(16) std::array<int32_t, kBlock> Amp;  // level shr 10
+  // The phase accumulator shr 1, of which the look-up takes 16 bits.
+  alignas(16) std::array<uint32_t, kBlock> Wave;
+  // The level shr 10.
+  alignas(16) std::array<int32_t, kBlock> Amp;
 };
 
 // The next n samples (at most a block) of an operator's straight line. The whole block is always
