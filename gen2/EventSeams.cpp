@@ -242,28 +242,6 @@ void TOrvane2::SetBGM(const std::string& name) {
   PlayEventBGM(copy, false);
 }
 
-// Shops, inns and battles: filled by later changes. Until then each ends its wait at once.
-
-void TOrvane2::OpenShop() {
-  EventRun.WaitState = EventWait::Running;
-}
-
-void TOrvane2::ShowBuyPrompt() {
-  EventRun.WaitState = EventWait::Running;
-}
-
-void TOrvane2::ShowSellPrompt() {
-  EventRun.WaitState = EventWait::Running;
-}
-
-void TOrvane2::OpenInn(int16_t) {
-  EventRun.WaitState = EventWait::Running;
-}
-
-void TOrvane2::InnWakeUp() {
-  EventRun.WaitState = EventWait::Running;
-}
-
 // Move routes: the codes are queued and the routes take their time; the steps and turns
 // themselves are filled by a later change (face codes already turn).
 
