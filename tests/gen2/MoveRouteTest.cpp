@@ -218,6 +218,24 @@ TEST_F(MoveRoute, AFixedSpriteOrAKeptDirectionWalksWithoutTurning) {
   }
 }
 
+TEST_F(MoveRoute, ATalkedToEventKeepsTheFacingItsRouteGivesUnlessItsCodeIs255) {
+  struct Case {
+    unsigned Code;
+    int Facing;  // after the event
+  };
+  // The event looks down, turns left to the player when talked to, and turns back at the end
+  // unless a route has given it a facing of its own.
+  for (const Case& c : {Case{FaceUp, 1}, Case{StepUp, 1}, Case{255, 3}, Case{TurnRight2, 4}}) {
+    SCOPED_TRACE(c.Code);
+    MapFile map = ScriptMap(S().EventRoute(255, c.Code));
+    map.Page(ScriptEvent, 0).Graphic(FigureGraphic(0, 0, 3));
+    EnterMap(map);
+    ASSERT_TRUE(Engine->StartEvent(ScriptEvent, 4));
+    ASSERT_GE(RunToEnd(), 0);
+    EXPECT_EQ(Engine->GetEventDirection(ScriptEvent), c.Facing);
+  }
+}
+
 TEST_F(MoveRoute, AHiddenPlayerWalksThroughWallsAndEventsButNotOffTheMap) {
   // The event 1 at (3, 2), a wall at (4, 2), the map's edge after (5, 2).
   for (bool hidden : {false, true}) {
