@@ -1,6 +1,5 @@
-// What event scripts hand over to: the message and question windows, shops and inns. The shops
-// and inns are filled by a later change; until then each lets the script go on at once, so no
-// event hangs on them.
+// The event message window and its question window: messages typed as pages, yes/no questions
+// and choices, whose answers come back to the running event through its wait state.
 #include <algorithm>
 
 #include "gen2/TOrvane2.h"
@@ -127,26 +126,4 @@ std::string TOrvane2::GetGoldText() {
   std::string gold = std::to_string(Player.Gold);
   if (gold.size() < 8) gold.insert(0, 8 - gold.size(), ' ');
   return gold + Terms[11];
-}
-
-// Shops, inns and battles: filled by later changes. Until then each ends its wait at once.
-
-void TOrvane2::OpenShop() {
-  EventRun.WaitState = EventWait::Running;
-}
-
-void TOrvane2::ShowBuyPrompt() {
-  EventRun.WaitState = EventWait::Running;
-}
-
-void TOrvane2::ShowSellPrompt() {
-  EventRun.WaitState = EventWait::Running;
-}
-
-void TOrvane2::OpenInn(int16_t) {
-  EventRun.WaitState = EventWait::Running;
-}
-
-void TOrvane2::InnWakeUp() {
-  EventRun.WaitState = EventWait::Running;
 }

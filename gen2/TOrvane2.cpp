@@ -26,7 +26,9 @@ TOrvane2::~TOrvane2() {
   QuitRequest = 1;
   Form.PlayBGM("(OFF)", false);
   ClearHooks();
+  CloseMainMenu();
   CloseWindows();
+  CloseShopWindows();
   Map.FreeMap();
   TitleSurface.reset();
   TranslucentWindows = WindowTranslucency > 0 ? 1 : 0;

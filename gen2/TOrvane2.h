@@ -19,6 +19,7 @@
 #include "gen2/TPlayerData.h"
 #include "gen2/battle/BattleRecords.h"
 #include "gen2/battle/TEnemyData.h"
+#include "shell/Hooks.h"
 
 struct TSaveData;
 
@@ -89,12 +90,45 @@ class TOrvane2 : public TOrvane {
   void ClosePicture(bool);
   void PlayEventBGM(std::span<const uint8_t> nameBytes);
   void SetBGM(const std::string& name);
-  // Shops, inns and battles.
+  // Shops and inns (gen2/Shop.cpp, gen2/Inn.cpp): dialogues in the event's message window with
+  // small selection windows; the running event waits until they end.
   void OpenShop();
+  void ShowBuySellChoice();
+  void BuySellChosen(int32_t index, bool confirmed);
+  void CloseShop();
   void ShowBuyPrompt();
+  void ShowBuyList();
+  void BuyItemChosen(int32_t index, bool confirmed);
+  void BuyItem(int item);
+  void CloseBuyList();
   void ShowSellPrompt();
+  void ShowSellList();
+  void SellItemChosen(int32_t index, bool confirmed);
+  void OfferSellPrice(int item);
+  void ShowSellConfirm();
+  void SellConfirmChosen(int32_t index, bool confirmed);
+  void CloseSellList();
   void OpenInn(int16_t price);
+  void ShowInnChoice();
+  void InnChosen(int32_t index, bool confirmed);
+  void StayAtInn();
   void InnWakeUp();
+  void CloseInn();
+  void CloseShopWindows();
+  // One step's text in the message window (opened or cleared), then the next step.
+  void ShowShopText(const std::string& text, TNotifyHook next);
+  // A two-item question at the right of the message window, replacing an open one.
+  void ShowShopQuestion(const std::vector<std::string>& items, int itemWidth, THook<int32_t, bool> next);
+  void CloseShopQuestion();
+  // Closes the question; whether its first item was confirmed (a cancel sounds).
+  bool TakeShopAnswer(int32_t index, bool confirmed);
+  // Removes a goods or sell list: the shop of the given kind ends, any other greets again.
+  void CloseShopList(TSelectWindow*& list, uint8_t endingKind);
+  // The inventory as a list of two columns of five rows; none when nothing is carried.
+  TSelectWindow* CreateInventoryWindow(int firstColumn, int index);
+  TSelectWindow* BuyListWindow = nullptr;
+  TSelectWindow* SellListWindow = nullptr;
+  uint16_t ItemListColumn = 0;
   // Move routes.
   void StartPlayerRoute(uint8_t code);
   bool StartEventRoute(int event, uint8_t code);
@@ -163,11 +197,9 @@ class TOrvane2 : public TOrvane {
   void UpdatePlayerStep();
   void AnimatePlayer();
 
-  // Events start and run (gen2/EventPages.cpp, gen2/EventRun.cpp); the field menu is filled by a
-  // later change (gen2/FieldSeams.cpp).
+  // Events start and run (gen2/EventPages.cpp, gen2/EventRun.cpp).
   bool StartEvent(int event, int facing);
   void RunEvent();
-  void OpenMainMenu();
   void RefreshEventPages();
   void BoardShip();
   // Save files of slots 1 to 8 (gen2/SaveFile.cpp). Writing replaces the file whole or leaves the
@@ -316,8 +348,77 @@ class TOrvane2 : public TOrvane {
   std::string PreviousBGM;
   // The event picture: the base palette kept while a 256-colour picture replaces it.
   TPaletteTable SavedPalette{};
-  int32_t SaveMenuSlot = 0;
-  int32_t SaveMenuColumn = 0;
+  // The slot last saved or loaded and its column: where the slot list opens.
+  int16_t LastSlot = 0;
+  int16_t LastSlotColumn = 0;
+
+  // The field menu and its system menu (gen2/FieldMenu.cpp, gen2/SystemMenu.cpp), the windows the
+  // menu screens share (gen2/MenuWindows.cpp) and the screens' entry points (gen2/MenuSeams.cpp).
+  void OpenMainMenu();
+  void CloseMainMenu();
+  void MainMenuChosen(int32_t index, bool confirmed);
+  void OpenSystemMenu();
+  void CloseSystemMenu();
+  void SystemMenuChosen(int32_t index, bool confirmed);
+  void ShowSaveSlots();
+  void SaveSlotChosen(int32_t index, bool confirmed);
+  void LoadSlotFaded(bool);
+  void DrawMenuPartyStatus();
+  void PlaceMenuPartyStatus();
+  void ShowInfoWindow(const std::string& text);
+  void CloseInfoWindow();
+  void ShowPartySelectWindow();
+  void PartyMemberChosen(int32_t index, bool confirmed);
+  // The party members' names, one a row; null for an empty party. The caller places it and sets
+  // its handler.
+  TSelectWindow* CreatePartySelectWindow();
+  // The character at a party position; none outside the party or for a place that names no one.
+  TCharacterData* MemberAt(int position);
+  void OpenItemMenu();
+  void ShowFieldMagicList();
+  void OpenDebugMenu();
+  // The party order screen (gen2/PartyOrder.cpp).
+  void StartPartyReorder();
+  void ShowReorderWindows();
+  void ReorderChosen(int32_t index, bool confirmed);
+  void EndPartyReorder();
+  // The status and equipment screen (gen2/StatusScreen.cpp, gen2/EquipScreen.cpp).
+  void ShowStatusWindow();
+  void DrawStatusStats(bool clear);
+  void StatusEquipSlotChosen(int32_t index, bool confirmed);
+  void ShowEquipCandidates(int slot);
+  void DrawEquipStatDiff(int32_t index);
+  void EquipCandidateChosen(int32_t index, bool confirmed);
+  // Puts on a carried item: what the slot held goes back to the inventory, one piece of the item
+  // leaves it.
+  void EquipFromInventory(int character, int item);
+
+  std::array<uint8_t, 5> MenuIds{};
+  uint8_t MenuCount = 0;
+  std::array<uint8_t, 256> EntryIds{};
+  // Up to 256: a list of every carried pair and one more entry.
+  uint16_t EntryCount = 0;
+  uint8_t MenuChoice = 0;
+  uint8_t SubChoice = 0;
+  uint8_t ListChoice = 0;
+  uint8_t TargetChoice = 0;
+  int16_t SavedMouseX = 0, SavedMouseY = 0;
+  // The characters not yet placed and those placed so far while a new party order is built.
+  std::array<uint8_t, 5> ReorderLeft{};
+  uint8_t ReorderLeftCount = 0;
+  std::array<uint8_t, 5> ReorderPlaced{};
+  uint8_t ReorderPlacedCount = 0;
+  TSelectWindow* MainMenuWindow = nullptr;
+  TSelectWindow* SystemWindow = nullptr;
+  TSelectWindow* ListWindow = nullptr;
+  TSelectWindow* SubWindow = nullptr;
+  TSelectWindow* TargetWindow = nullptr;
+  TWindow* GoldWindow = nullptr;
+  TWindow* PositionWindow = nullptr;
+  TWindow* PartyStatusWindow = nullptr;
+  TWindow* InfoWindow = nullptr;
+  TWindow* DetailWindow = nullptr;
+  TWindow* EditorWindow = nullptr;
 
   // Battle state (gen2/battle/).
   TEnemyDatas Enemies{};
@@ -353,7 +454,7 @@ class TOrvane2 : public TOrvane {
   TSelectWindow* BattleCommandWindow = nullptr;
   TSelectWindow* BattleListWindow = nullptr;
   TWindow* EnemyNameWindow = nullptr;
-  TWindow* PartyStatusWindow = nullptr;
+  // The battle's party status goes in the field menu's PartyStatusWindow: the two never meet.
   TSelectWindow* EnemyTargetWindow = nullptr;
   TSelectWindow* AllyTargetWindow = nullptr;
 
