@@ -52,7 +52,8 @@ class TOrvane2 : public TOrvane {
 
   // The events: their pages, start and end (gen2/EventPages.cpp), the script interpreter
   // (gen2/EventRun.cpp, gen2/EventConditions.cpp, gen2/EventCommands*.cpp) and the entry points of
-  // what the scripts hand over to (gen2/EventSeams.cpp).
+  // what the scripts hand over to (gen2/EventSeams.cpp, gen2/ScreenEffects.cpp, gen2/EventPicture.cpp,
+  // gen2/EventMusic.cpp, gen2/MoveRoutes.cpp).
   bool PageConditionHolds(const TEventPage& page, int pageIndex);
   void EndEvent();
   void GameOver();
@@ -81,6 +82,12 @@ class TOrvane2 : public TOrvane {
   void FlashDone(bool);
   void ShakeDone();
   void ShowPicture(int n);
+  // The event picture's steps: loaded when the field has faded out, shown until a key.
+  void LoadPicture(bool);
+  void DrawPicture();
+  void PictureKey(uint8_t button, uint8_t state);
+  void PictureMouse(uint8_t button, uint8_t state);
+  void ClosePicture(bool);
   void PlayEventBGM(std::span<const uint8_t> nameBytes);
   void SetBGM(const std::string& name);
   // Shops and inns (gen2/Shop.cpp, gen2/Inn.cpp): dialogues in the event's message window with
@@ -339,6 +346,8 @@ class TOrvane2 : public TOrvane {
   uint8_t QuitRequest = 0;
   std::string CurrentBGM;
   std::string PreviousBGM;
+  // The event picture: the base palette kept while a 256-colour picture replaces it.
+  TPaletteTable SavedPalette{};
   // The slot last saved or loaded and its column: where the slot list opens.
   int16_t LastSlot = 0;
   int16_t LastSlotColumn = 0;

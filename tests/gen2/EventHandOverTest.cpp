@@ -157,6 +157,8 @@ TEST_F(EventHandOver, UnbuiltHandOversLetTheScriptGoOn) {
       Form->OnFadeEnd.Clear();
       end(true);
     }
+    // The picture is shown until a key.
+    if (Form->OnKey == MakeHook<&TOrvane2::PictureKey>(Engine)) Form->OnKey(Confirm, 0);
     if (Form->OnShakeEnd.Assigned()) {
       TNotifyHook end = Form->OnShakeEnd;
       Form->OnShakeEnd.Clear();
