@@ -36,6 +36,13 @@ void ShowCentred(TGameForm& form, TSelectWindow* list, TSelectWindow::TSelectHoo
   ShowList(form, list, CentredX(list->Width), CentredY(list->Height), onSelect);
 }
 
+// A cancelled list or dialog of the debug menu goes, and the debug menu takes the keys back.
+void BackToDebugMenu(TOrvane2& engine) {
+  engine.PlayCancelSound();
+  RemoveWindowRef(engine.Form, engine.TargetWindow);
+  if (engine.SubWindow) engine.SubWindow->Activate();
+}
+
 }  // namespace
 
 void TOrvane2::OpenDebugMenu() {
@@ -90,9 +97,7 @@ void TOrvane2::ShowVariableList() {
 
 void TOrvane2::VariableChosen(int32_t index, bool confirmed) {
   if (!confirmed) {
-    PlayCancelSound();
-    RemoveWindowRef(Form, TargetWindow);
-    if (SubWindow) SubWindow->Activate();
+    BackToDebugMenu(*this);
     return;
   }
   if (!TargetWindow || index < 0 || index >= static_cast<int>(Variables.size())) return;
@@ -141,9 +146,7 @@ void TOrvane2::ShowWarpDialog() {
 
 void TOrvane2::WarpDialogChosen(int32_t index, bool confirmed) {
   if (!confirmed) {
-    PlayCancelSound();
-    RemoveWindowRef(Form, TargetWindow);
-    if (SubWindow) SubWindow->Activate();
+    BackToDebugMenu(*this);
     return;
   }
   if (!TargetWindow) return;

@@ -319,7 +319,7 @@ TEST_F(DebugMenu, TheGridCursorRunsOverThePageEdgesOntoTheNextPage) {
   }
 }
 
-TEST_F(DebugMenu, TheGridReopensOnTheLastToggledSwitchAndItsChangeReachesTheEventPages) {
+TEST_F(DebugMenu, TheGridReopensOnTheLastToggledSwitch) {
   OpenDebugMenu();
   Entry(2);
   Presses({Up, Up, Right, Confirm, Down});  // switch 981 on, then the cursor one row further
@@ -330,7 +330,24 @@ TEST_F(DebugMenu, TheGridReopensOnTheLastToggledSwitchAndItsChangeReachesTheEven
   EXPECT_EQ(Engine->GridRow, 8);
   EXPECT_EQ(Engine->EditCursor, 1);
   EXPECT_EQ(Marked(Engine->EditorWindow, 7, 2 * 8 + 4, 10), "-[O]--------");
+  Frame();
   EXPECT_EQ(Text(Engine->EditorWindow, 2, 20).substr(0, 2), "98");
+}
+
+TEST_F(DebugMenu, ClosingTheGridBringsTheEventPagesOfTheChangedSwitchesAtOnce) {
+  MapFile map = Plain(5);
+  map.Event(5, 4, 4);
+  map.Page(5, 0);
+  map.Page(5, 1).WhenSwitch(7);
+  Enter(map, 2, 3);
+  ASSERT_EQ(Engine->Map.Events[5].Page, 0);
+  OpenDebugMenu();
+  Entry(2);
+  Presses({Right, Right, Right, Right, Right, Right, Right, Confirm});
+  EXPECT_EQ(Engine->Switches[7], 1);
+  EXPECT_EQ(Engine->Map.Events[5].Page, 0);
+  Press(Cancel);
+  EXPECT_EQ(Engine->Map.Events[5].Page, 1);
 }
 
 TEST_F(DebugMenu, ThePointerMovesTheGridCursorAndALeftClickTogglesTheCellUnderIt) {
