@@ -28,7 +28,9 @@ TEST_F(EventBattle, TheEventWaitsForTheBattleAndRunsTheBranchOfItsResult) {
     if (w && w->Waiting) w->WaitKey(4, 0);
     Frame();
     // Until the battle has reported, the script stands still.
-    if (!SwitchOn(2)) EXPECT_FALSE(SwitchOn(1));
+    if (!SwitchOn(2)) {
+      EXPECT_FALSE(SwitchOn(1));
+    }
   }
   EXPECT_FALSE(Engine->EventRunning);
   EXPECT_TRUE(SwitchOn(2));
