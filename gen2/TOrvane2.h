@@ -377,6 +377,44 @@ class TOrvane2 : public TOrvane {
   void OpenItemMenu();
   void ShowFieldMagicList();
   void OpenDebugMenu();
+  // The debug menu (gen2/DebugMenu.cpp) and its two input controls, the digit entry
+  // (gen2/DigitEntry.cpp) and the switch grid (gen2/SwitchGrid.cpp), which share the Edit fields.
+  void DebugMenuChosen(int32_t index, bool confirmed);
+  void ShowVariableList();
+  void VariableChosen(int32_t index, bool confirmed);
+  void VariableEntered();
+  void ShowSwitchEditor();
+  void CloseSwitchEditor();
+  void ShowWarpDialog();
+  void WarpDialogChosen(int32_t index, bool confirmed);
+  void WarpValueEntered();
+  void DoWarp(bool);
+  void DebugWarpDone(bool);
+  void StartDigitEntry(TWindow* window, int x, int y, int digits, int value, int maximum, int minimum);
+  void DigitEntryKey(unsigned char button, unsigned char state);
+  void DigitEntryMouseButton(unsigned char button, unsigned char state);
+  void DigitEntryMouseMove(short x, short y);
+  void DrawDigitEntry();
+  void StartSwitchGrid(TWindow* window, int x, int y);
+  void SwitchGridKey(unsigned char button, unsigned char state);
+  void SwitchGridMouseButton(unsigned char button, unsigned char state);
+  void SwitchGridMouseMove(short x, short y);
+  void DrawSwitchGrid();
+  int16_t ActionValue = 0;
+  uint8_t WarpX = 0, WarpY = 0;
+  int16_t VariableListIndex = 0, VariableListColumn = 0;
+  int16_t SwitchGridPage = 0, SwitchGridCell = 0;
+  TWindow* EditWindow = nullptr;
+  int32_t EditX = 0, EditY = 0;
+  int32_t EditValue = 0, EditOldValue = 0;
+  int32_t EditMin = 0, EditMax = 0;
+  // The digit count of the digit entry; the switch grid's drawing step.
+  int32_t EditDigits = 0;
+  // The cursor digit (-1 once finished), or the switch grid's cursor column.
+  int32_t EditCursor = 0;
+  int32_t GridPage = 0, GridRow = 0;
+  int16_t EditLastMouseY = 0;
+  TNotifyHook EditDone;
   // The party order screen (gen2/PartyOrder.cpp).
   void StartPartyReorder();
   void ShowReorderWindows();
