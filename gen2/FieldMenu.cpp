@@ -104,6 +104,7 @@ void TOrvane2::CloseMainMenu() {
   remove(TargetWindow);
   remove(DetailWindow);
   remove(ListWindow);
+  CloseMessageWindow();
   MenuOpen = false;
   AutoStartCheck = 1;
   if (UseMouse && !QuitRequest) Form.GlideMouse(SavedMouseX, SavedMouseY);

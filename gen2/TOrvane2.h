@@ -259,6 +259,64 @@ class TOrvane2 : public TOrvane {
   // leaves it.
   void EquipFromInventory(int character, int item);
 
+  // The item menu and field magic: the inventory list and its actions (gen2/ItemMenu.cpp), using
+  // an item (gen2/ItemUse.cpp), the spell list and casting (gen2/FieldMagic.cpp), the teleport and
+  // return warps (gen2/MagicWarp.cpp), and the small message window they report in
+  // (gen2/MenuMessage.cpp). The message and question windows are the ones event scripts use.
+  TMessageWindow*& MessageWindow = MessageSlots[0];
+  TSelectWindow*& ChoiceWindow = SelectSlots[2];
+  void OpenMessageWindowSmall();
+  void CloseMessageWindow();
+  void CloseItemList();
+  // The party's pairs as a list, or null for an empty inventory; the caller places it and sets its
+  // handler.
+  TSelectWindow* CreateInventoryWindow(int firstColumn, int index);
+  void ItemChosen(int32_t index, bool confirmed);
+  void ShowItemActions(int index);
+  void ItemActionChosen(int32_t index, bool confirmed);
+  void ShowDiscardConfirm();
+  void DiscardConfirmChosen(int32_t index, bool confirmed);
+  void DiscardDone();
+  void CloseDiscard();
+  void ShowEquipTargets();
+  void DrawEquipCompare(int32_t position);
+  void EquipTargetChosen(int32_t index, bool confirmed);
+  void UseItemFromMenu(int item);
+  void ShowItemTargetWindow();
+  void ItemTargetChosen(int32_t index, bool confirmed);
+  void UseItem();
+  void ItemUseMessageCommand(unsigned char n);
+  void CloseItemUseWindows();
+  void ExitMenuToEvent();
+  // The learned spells of a character into ListWindow; false, building nothing, when there are
+  // none or ListWindow is taken. The caller places and adds it and sets its handler.
+  bool BuildMagicListWindow(int character, int index, int firstColumn);
+  void FieldMagicChosen(int32_t index, bool confirmed);
+  // Whether the spell can be cast now; when it can, the cast goes on (target, point or at once).
+  bool SelectFieldMagic(int spell);
+  void ShowMagicTargetWindow();
+  void MagicTargetChosen(int32_t index, bool confirmed);
+  // The map names of the teleport points, added to the form; null without points.
+  TSelectWindow* ShowTelepoListWindow();
+  void TelepoChosen(int32_t index, bool confirmed);
+  void CastFieldMagic();
+  void ApplyFieldMagic(bool);
+  void ApplyHealMagicInField(int spell);
+  void CloseMagicWindows();
+  void StartWarpFade();
+  void WarpToTelepoPos(bool);
+  void WarpDone(bool);
+  // The amount of a spell; caster 255 is none (an item casts it).
+  int32_t ComputeMagicPower(int caster, int spell);
+  // Puts a list where the item and spell lists go: beside the main menu, or at (24, 24) without it.
+  void PlaceBesideMainMenu(TWindow& window) const;
+  // The item of the inventory pair chosen in the list (ListChoice), 255 when that pair is gone.
+  int ChosenItem() const;
+  int16_t ItemListColumn = 0;
+  int16_t ItemListIndex = 0;
+  int16_t ActionValue = 0;
+  std::array<uint8_t, 5> TargetAllowed{};
+
   std::array<uint8_t, 5> MenuIds{};
   uint8_t MenuCount = 0;
   std::array<uint8_t, 256> EntryIds{};
