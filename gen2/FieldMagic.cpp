@@ -180,13 +180,13 @@ void TOrvane2::CastFieldMagic() {
     ChangeMP(Player.Party[SubChoice], -static_cast<int32_t>(s.Cost));
     MessageWindow->AddText("\\>" + c->Name + s.Message + "\r");
   }
-  if (s.Sound < 54) Form.PlaySE(static_cast<uint8_t>(s.Sound + 10));
   if (s.Flash) {
     Form.StartFlash(s.FlashColour, 4);
     Form.OnFlashEnd = MakeHook<&TOrvane2::ApplyFieldMagic>(this);
-    return;
   }
-  ApplyFieldMagic(false);
+  if (s.Sound < 54) Form.PlaySE(static_cast<uint8_t>(s.Sound + 10));
+  // With a flash the effect comes when it ends.
+  if (!s.Flash) ApplyFieldMagic(false);
 }
 
 void TOrvane2::ApplyFieldMagic(bool) {

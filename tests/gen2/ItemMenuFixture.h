@@ -82,9 +82,13 @@ class ItemMenuFixture : public MenuFixture {
     ASSERT_NE(Engine->SubWindow, nullptr);
     Choose(action);
   }
-  // Frames until the message window waits for a key or is gone.
+  // Frames until the message window waits for a key, has typed everything, or is gone.
   void TypeOut() {
-    for (int i = 0; i < 2000 && Engine->MessageWindow && !Engine->MessageWindow->Waiting; ++i) Frame();
+    auto typing = [this] {
+      const TMessageWindow* w = Engine->MessageWindow;
+      return w && w->Active && !w->Waiting;
+    };
+    for (int i = 0; i < 2000 && typing(); ++i) Frame();
   }
   // Types the message out and answers every wait until the window is gone.
   void ReadMessage() {
