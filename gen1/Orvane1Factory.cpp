@@ -1,7 +1,6 @@
-// Filled by a later change: the first-generation engine.
 #include "engine/EngineFactory.h"
-#include "engine/TOrvane.h"
+#include "gen1/TOrvane1.h"
 
-std::unique_ptr<TOrvane> NewOrvane1(TGameForm&) {
-  return nullptr;
+std::unique_ptr<TOrvane> NewOrvane1(TGameForm& form) {
+  return std::make_unique<TOrvane1>(form);
 }

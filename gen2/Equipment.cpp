@@ -48,18 +48,18 @@ bool TOrvane2::UnequipSlot(int character, int slot) {
   return true;
 }
 
-int16_t TOrvane2::GetMemberAttack(int character) {
+int16_t TOrvane2::GetMemberAttack(int character) const {
   return WithBonuses(Member(character), &TCharacterData::Attack, &TItemData::AttackBonus, Items);
 }
 
-int16_t TOrvane2::GetMemberDefense(int character) {
+int16_t TOrvane2::GetMemberDefense(int character) const {
   return WithBonuses(Member(character), &TCharacterData::Defense, &TItemData::DefenseBonus, Items);
 }
 
-int16_t TOrvane2::GetMemberMagic(int character) {
+int16_t TOrvane2::GetMemberMagic(int character) const {
   return WithBonuses(Member(character), &TCharacterData::Magic, &TItemData::MagicBonus, Items);
 }
 
-int16_t TOrvane2::GetMemberAgility(int character) {
+int16_t TOrvane2::GetMemberAgility(int character) const {
   return WithBonuses(Member(character), &TCharacterData::Agility, &TItemData::AgilityBonus, Items);
 }

@@ -22,6 +22,10 @@ TCharacterData* TOrvane2::Member(int character) {
   return &Player.Characters[static_cast<std::size_t>(character)];
 }
 
+const TCharacterData* TOrvane2::Member(int character) const {
+  return const_cast<TOrvane2*>(this)->Member(character);
+}
+
 int32_t TOrvane2::GetLevelExp(int character, int level) {
   const TCharacterData* c = Member(character);
   if (!c || level < 1 || level > 99) return Unreachable;

@@ -2,6 +2,7 @@
 // and the image back into the running game. A file is checked whole before anything of the
 // running game changes, so a damaged one leaves the game as it was.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -53,15 +54,8 @@ TTelepoPos GetPlace(const TSavePlace& in) {
   return TTelepoPos{static_cast<int16_t>(in.Map), in.X, in.Y, GetText(in.BGM)};
 }
 
-// The stat with the bonuses of everything the character wears, summed in 16 bits.
-int16_t Equipped(const TCharacterData& c, const TItemDatas& items, int16_t stat, int16_t TItemData::*bonus) {
-  uint16_t sum = static_cast<uint16_t>(stat);
-  for (uint8_t item : c.Equipment)
-    if (item != 255) sum = static_cast<uint16_t>(sum + static_cast<uint16_t>(items[item].*bonus));
-  return static_cast<int16_t>(sum);
-}
-
-void PutCharacter(TSaveCharacter& out, const TCharacterData& c, const TItemDatas& items) {
+// equipped: attack, defence, magic and agility with the bonuses of what the character wears.
+void PutCharacter(TSaveCharacter& out, const TCharacterData& c, const std::array<int16_t, 4>& equipped) {
   out.Level = c.Level;
   out.Alive = (c.Status & Dead) ? 0 : 1;
   out.Poisoned = (c.Status & Poison) ? 1 : 0;
@@ -73,11 +67,9 @@ void PutCharacter(TSaveCharacter& out, const TCharacterData& c, const TItemDatas
   out.MP = static_cast<uint16_t>(c.MP);
   out.MaxMP = static_cast<uint16_t>(c.MaxMP);
   const int16_t stats[4] = {c.Attack, c.Defense, c.Magic, c.Agility};
-  int16_t TItemData::*const bonuses[4] = {&TItemData::AttackBonus, &TItemData::DefenseBonus,
-                                          &TItemData::MagicBonus, &TItemData::AgilityBonus};
   for (int k = 0; k < 4; ++k) {
     out.Stats[k] = static_cast<uint16_t>(stats[k]);
-    out.EquippedStats[k] = static_cast<uint16_t>(Equipped(c, items, stats[k], bonuses[k]));
+    out.EquippedStats[k] = static_cast<uint16_t>(equipped[static_cast<std::size_t>(k)]);
   }
   std::copy(c.Equipment.begin(), c.Equipment.end(), out.Equipment);
   for (int j = 0; j < 30; ++j) out.Spells[j] = c.Learned[j] ? c.SpellList[j] : 255;
@@ -142,8 +134,12 @@ bool SaveDataFits(const TSaveData& save, TMapData& map, bool withEvents) {
 
 void TOrvane2::MakeSaveData(TSaveData& save) const {
   std::memset(&save, 0, sizeof save);
-  for (std::size_t c = 0; c < Player.Characters.size(); ++c)
-    PutCharacter(save.Characters[c], Player.Characters[c], Items);
+  for (std::size_t c = 0; c < Player.Characters.size(); ++c) {
+    const int n = static_cast<int>(c);
+    const std::array<int16_t, 4> equipped = {GetMemberAttack(n), GetMemberDefense(n), GetMemberMagic(n),
+                                             GetMemberAgility(n)};
+    PutCharacter(save.Characters[c], Player.Characters[c], equipped);
+  }
 
   const bool onShip = Player.Riding == 1;
   save.Riding = onShip ? RidingShip : 0;

@@ -142,10 +142,10 @@ class TOrvane2 : public TOrvane {
   int32_t GetLevelExp(int character, int level);
   bool SetMemberLevel(int character, int level, int learn);
   // The stats with the bonuses of everything worn; 0 for no such character.
-  int16_t GetMemberAttack(int character);
-  int16_t GetMemberDefense(int character);
-  int16_t GetMemberMagic(int character);
-  int16_t GetMemberAgility(int character);
+  int16_t GetMemberAttack(int character) const;
+  int16_t GetMemberDefense(int character) const;
+  int16_t GetMemberMagic(int character) const;
+  int16_t GetMemberAgility(int character) const;
   bool EquipItem(int character, int item);
   bool UnequipSlot(int character, int slot);
   bool LearnSpell(int character, int spell);
@@ -165,6 +165,7 @@ class TOrvane2 : public TOrvane {
   std::size_t PartyCount() const;
   // The character record, or none for a number outside 0 to 11.
   TCharacterData* Member(int character);
+  const TCharacterData* Member(int character) const;
   // Event places, vehicles, teleport points and the return point (gen2/WorldPlacement.cpp).
   bool MoveEventTo(int event, uint8_t ignored, uint8_t x, uint8_t y);
   bool SwapEvents(int a, int b);

@@ -21,6 +21,9 @@ bool TOrvane2::MoveEventTo(int event, uint8_t, uint8_t x, uint8_t y) {
   if (event < 0 || event >= NoEvent) return false;
   TEventSlot& slot = Map.Events[static_cast<std::size_t>(event)];
   if (!slot.Record) return false;
+  // A place off the map would leave the event where nothing can reach it, and a game saved then
+  // could never be loaded again: such a move changes nothing.
+  if (!Map.MapData || !Map.MapData->Inside(x, y)) return false;
   slot.State = 0;  // an erased event comes back where it is put
   slot.SlideX = slot.SlideY = 0;
   slot.Record->X = x;

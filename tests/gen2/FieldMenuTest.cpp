@@ -100,6 +100,23 @@ TEST_F(FieldMenu, TheKeyboardOpensAndClosesTheMenuThroughTheFrameLoop) {
   EXPECT_NE(ScreenText(24 + 32, 24 + 16, 4), SJ(u8"道具"));
 }
 
+TEST_F(FieldMenu, TheRightMouseButtonOpensAndClosesTheMenuAndALeftClickChooses) {
+  Form->OnMouse(1, 0);
+  ASSERT_NE(Engine->MainMenuWindow, nullptr);
+  EXPECT_EQ(Form->OnMouse.Data, static_cast<void*>(Engine->MainMenuWindow));
+  // A click on "システム".
+  Form->MouseX = 24 + 48;
+  Form->MouseY = 24 + 4 * 24 + 20;
+  Engine->MainMenuWindow->SetIndex(4);
+  Form->OnMouse(0, 0);
+  ASSERT_NE(Engine->SystemWindow, nullptr);
+  Form->OnMouse(1, 0);
+  EXPECT_EQ(Engine->SystemWindow, nullptr);
+  Form->OnMouse(1, 0);
+  EXPECT_EQ(Engine->MainMenuWindow, nullptr);
+  EXPECT_FALSE(Engine->MenuOpen);
+}
+
 TEST_F(FieldMenu, AHiddenOrderEntryLeavesFourEntriesWithTheSystemMenuFourth) {
   struct Case {
     bool hidden;

@@ -46,11 +46,13 @@ TEST_F(WorldPlacement, AMovedEventStandsStillAtItsNewPlaceAndTakesTheWaterFromIt
   EXPECT_EQ(Slot(3).Water, 0);
 }
 
-TEST_F(WorldPlacement, NoEventOrNoRunningEventMeansNothingMoves) {
+TEST_F(WorldPlacement, NoEventNoRunningEventOrAPlaceOffTheMapMovesNothing) {
   EnterMap();
   EXPECT_FALSE(Engine->MoveEventTo(5, 0, 2, 2));    // an empty slot
   EXPECT_FALSE(Engine->MoveEventTo(255, 0, 2, 2));  // the running event, but none runs
   EXPECT_FALSE(Engine->MoveEventTo(-1, 0, 2, 2));
+  EXPECT_FALSE(Engine->MoveEventTo(3, 0, 255, 2));  // off the map
+  EXPECT_FALSE(Engine->MoveEventTo(3, 0, 2, 255));
   EXPECT_FALSE(Engine->SwapEvents(3, 5));
   EXPECT_FALSE(Engine->SwapEvents(250, 3));
   EXPECT_EQ(Slot(3).Record->X, 1);

@@ -135,7 +135,7 @@ TEST_F(FirstGeneration, NoticeInTheShellsColoursWaitsForAButton) {
   App.ReleaseKey(vk::Return);
   Frames(30);
   EXPECT_EQ(FirstGenerationNotice, nullptr);
-  // There is no first-generation engine to start: the program ends as a quit would.
+  // Files of one byte are no game data: the program ends with the game-data message.
   EXPECT_TRUE(App.Terminated());
 }
 

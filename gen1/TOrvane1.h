@@ -1,0 +1,166 @@
+#pragma once
+// The engine of first-generation games: every data file of the game folder, the party and world
+// state of the running game, the field, the event interpreter's state and the view.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/TOrvane.h"
+#include "gen1/DataFiles.h"
+#include "gen1/TO1CharacterData.h"
+#include "gen1/TO1EventFile.h"
+#include "gen1/TO1ItemData.h"
+#include "gen1/TO1MemberState.h"
+#include "gen1/WorldPosition.h"
+#include "platform/Surface.h"
+#include "shell/Hooks.h"
+
+class TOrvane1 : public TOrvane {
+ public:
+  // Engine states.
+  static constexpr uint8_t StateTitle = 0, StateField = 1, StateMenu = 2, StateEvent = 3;
+
+  // Reads every data file and makes the surfaces; a missing required file or damaged data raise
+  // EInvalidGameData.
+  explicit TOrvane1(TGameForm& form);
+  ~TOrvane1() override;
+
+  void Start() override;
+  TSelectWindow* CreateSelectWindow(int columns, int rows, int margin, int count, int itemWidth,
+                                    const std::vector<std::string>& items, int index, int firstColumn,
+                                    bool showArrows) override;
+  bool LoadTitle() override;
+  void StartGame() override;
+  bool SaveExists(int slot) override;
+  void PlayCancelSound() override;
+
+  // Lifecycle (gen1/GameStart.cpp).
+  void NewGame();
+  void LoadGame(int slot);
+  void InitNewGame();
+  void EnterField();
+  void StartMapPlay(bool);
+  void ReturnToTitle();
+  void ClearBackBuffer();
+  void RegisterGlyphs();
+  void PlayBGM(uint8_t n, bool restart);
+  void ShowMapCaption();
+  // Party := the characters 0..7 among the bytes, each once, in order; the rest 255.
+  void SetParty(const std::array<uint8_t, 4>& members);
+
+  // Party model (gen1/PartyModel.cpp).
+  void SetMemberLevel(int member, int level);
+  void ComputeMemberStats(int member);
+  void RecoverMember(int member);
+  bool PartyHasMembers(uint8_t mask) const;
+  bool HasItem(uint8_t item) const;
+  bool ReadSaveFile(int slot);
+  bool WriteSaveFile(int slot);
+
+  // Field state (gen1/FieldState.cpp).
+  void SetPlayerPosition(int32_t pos);
+  void UpdatePlayerPicture();
+  void UpdateViewRange();
+  bool GetFlag(int n) const;
+  void ResetEventStates(int file);
+  void RefreshEventPages(uint16_t screen);
+  void RestoreScreenEvents(uint16_t screen);
+  int FindAutoEvent(int start);
+  int FindTouchEvent(int direction);
+  int32_t NeighbourPos(int32_t pos, int direction) const;
+  // The event file of a screen or position, or null outside the world.
+  TO1EventFile* EventFileAt(uint8_t n);
+
+  // Tints (gen1/ScreenTint.cpp).
+  void FadeToTint(int32_t speed);
+  static int TintEffect(uint8_t tint);
+
+  // Field renderer (gen1/FieldRenderer.cpp).
+  void DrawMap();
+  void DrawMapCells();
+  void DrawEvents();
+  void DrawShip();
+  void DrawVehicle2();
+  void DrawPlayer();
+
+  // Parts of the field that later changes fill (gen1/FieldSeams.cpp).
+  void MapTick();
+  void MapKey(uint8_t button, uint8_t state);
+  void MapMouse(uint8_t button, uint8_t state);
+  void StartEvent(int index);
+
+  // Pictures.
+  TSurface PatternSurface;
+  std::array<TSurface, 2> CharaSheets;
+  TSurface PlayerSprite;
+  TSurface EventSprite;
+  TO1Colours16 FieldColours{};
+  TO1Colours16 SpareColours{};
+
+  // World and game data.
+  std::unique_ptr<TO1World> World = std::make_unique<TO1World>();
+  TO1CharacterDatas CharacterData;
+  TO1StartData StartData;
+  TO1ItemDatas ItemData;
+  TO1MagicDatas MagicData;
+  std::unique_ptr<TO1EnemyData> EnemyData = std::make_unique<TO1EnemyData>();
+  TO1EventFiles EventFiles;
+
+  // Party and world state.
+  TO1MemberStates Members{};
+  uint8_t Riding = 0;
+  uint8_t PartyCount = 0;
+  std::array<uint8_t, 4> Party{};
+  int32_t PlayerPos = 0;
+  int16_t StepX = 0, StepY = 0;
+  uint16_t Screen = 0;
+  uint8_t EventFile = 0;
+  uint8_t PlayerPicture = 0;
+  uint8_t Facing = 0;
+  uint8_t CurrentBGM = 0;
+  uint8_t BoardingBGM = 0;
+  uint8_t StepSpeed = 0;
+  std::array<uint8_t, 200> Flags{};
+  int32_t Gold = 0;
+  int32_t ShipPos = 0, Vehicle2Pos = 0;
+  int32_t ReturnPos = 0;
+  uint8_t ReturnTint = 0, ReturnBGM = 0;
+  uint8_t Tint = 0;
+  uint8_t InventoryCount = 0;
+  std::array<std::pair<uint8_t, uint8_t>, 128> Inventory{};
+
+  // Field flow, interpreter and view.
+  bool Animate = false;
+  uint8_t AnimCounter = 0;
+  uint8_t AnimFrame = 0;
+  bool AutoCheckPending = false;
+  bool QuitRequested = false;
+  uint8_t EngineState = 0;
+  int16_t RunningEvent = 0;
+  int16_t WaitTicks = 0;
+  int16_t RunningScreen = 0;
+  bool EventSpriteLoaded = false;
+  bool Blocked = false;
+  bool SkipMode = false;
+  uint8_t SkipDepth = 0;
+  bool PlayerMoved = false;
+  uint8_t EventFacing = 0;
+  TNotifyHook PendingCallback;
+  // Offsets into the image of the event file of the running event.
+  uint32_t NextCommand = 0;
+  uint32_t PageHeader = 0;
+  uint8_t ShopCount = 0;
+  std::array<uint8_t, 4> ShopItems{};
+  uint8_t MagicListCount = 0;
+  std::array<uint8_t, 130> MagicList{};
+  int32_t ScrollX = 0, ScrollY = 0;
+  int16_t ViewLeft = 0, ViewRight = 0, ViewTop = 0, ViewBottom = 0;
+  int16_t SaveCursorColumn = 0, SaveCursor = 0;
+  int16_t SellCursorColumn = 0, SellCursor = 0;
+
+ private:
+  void ClearHooks();
+};
