@@ -42,20 +42,6 @@ class ItemMenuFixture : public MenuFixture {
     d.Droppable = u.droppable ? 1 : 0;
     return d;
   }
-  TItemData& Wearable(uint8_t n, const std::string& name, uint8_t kind, uint16_t mask,
-                      std::array<int16_t, 4> bonus, bool droppable = false) {
-    TItemData& d = Engine->Items[n];
-    d = TItemData{};
-    d.Name = name;
-    d.Kind = kind;
-    d.EquipMask = mask;
-    d.AttackBonus = bonus[0];
-    d.DefenseBonus = bonus[1];
-    d.MagicBonus = bonus[2];
-    d.AgilityBonus = bonus[3];
-    d.Droppable = droppable ? 1 : 0;
-    return d;
-  }
   void Carry(std::initializer_list<std::pair<int, int>> pairs) {
     Engine->InventoryCount = 0;
     for (auto [item, count] : pairs)
