@@ -488,4 +488,22 @@ TEST_F(MagicWarp, ATeleportItemUsesItsPieceAndWarps) {
   EXPECT_EQ(Character(0).MP, 10);
 }
 
+// A teleport point from a damaged save: a map that is not there, or a place outside its map.
+class DamagedWarp : public MagicWarp, public ::testing::WithParamInterface<TTelepoPos> {};
+
+TEST_P(DamagedWarp, EndsInTheGameDataMessage) {
+  Engine->Player.TeleportPoints[1] = GetParam();
+  OpenSpells();
+  Cast(2);
+  Choose(1);
+  ReadMessage();
+  Frames(20);
+  ASSERT_EQ(App.Messages.size(), 1u);
+  EXPECT_EQ(App.Messages[0], SJ(u8"ゲームデータが異常です"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, DamagedWarp,
+                         ::testing::Values(TTelepoPos{950, 1, 1, ""}, TTelepoPos{901, 8, 2, ""},
+                                           TTelepoPos{-1, 0, 0, ""}));
+
 }  // namespace
