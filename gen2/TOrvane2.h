@@ -220,7 +220,8 @@ class TOrvane2 : public TOrvane {
   int16_t LastSlotColumn = 0;
 
   // The field menu and its system menu (gen2/FieldMenu.cpp, gen2/SystemMenu.cpp), the windows the
-  // menu screens share (gen2/MenuWindows.cpp) and the screens' entry points (gen2/MenuSeams.cpp).
+  // menu screens share (gen2/MenuWindows.cpp) and the screens' entry points (gen2/ItemMenu.cpp,
+  // gen2/FieldMagic.cpp, gen2/MenuSeams.cpp).
   void OpenMainMenu();
   void CloseMainMenu();
   void MainMenuChosen(int32_t index, bool confirmed);

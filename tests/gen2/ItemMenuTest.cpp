@@ -183,17 +183,18 @@ TEST_F(ItemMenu, RevivingRaisesTheDeadToOneAndThenAddsTheGain) {
   SetParty({{"KAI", 0, 40, 0, 9, 3, 0x41}});
   Usable(1, {"PHOENIX", 6, 25, 0, 0x40});
   Usable(2, {"LEAF", 6, 0, 0, 0x01});
-  Carry({{1, 1}, {2, 1}});
+  Carry({{2, 1}, {1, 1}});
   OpenItems();
-  ChooseAction(0, 0);
+  ChooseAction(1, 0);
   Press(Confirm);
   EXPECT_EQ(Character(0).HP, 26);
   EXPECT_EQ(Character(0).Status, 0);
   EXPECT_EQ(MessageText(), "\\>PHOENIX" + SJ(u8"を 使った！") + "\r\\.\\>KAI" + SJ(u8"は生き返った！") +
                                "\r" + "\\>KAI" + SJ(u8"の ＨＰ が回復した！") + "\r\\*0\\!");
   ReadMessage();
-  // The last PHOENIX is gone: the cursor comes to the new last pair.
+  // The last PHOENIX, the last pair, is gone: the cursor comes to the new last pair.
   ASSERT_NE(Engine->ListWindow, nullptr);
+  EXPECT_EQ(Engine->ItemListIndex, 1);
   EXPECT_EQ(Engine->ListWindow->Count, 1);
   EXPECT_EQ(Engine->ListWindow->Index, 0);
 
