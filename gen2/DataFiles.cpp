@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -169,6 +170,14 @@ void LoadMapNames(TMapNames& names) {
   const std::vector<uint8_t> bytes = ReadDataFile("\\dat_rpg\\mapname.dat", names.size() * MapNameWidth);
   const Fields f(bytes, 0);
   for (std::size_t n = 0; n < names.size(); ++n) names[n] = f.Text(n * MapNameWidth, MapNameWidth);
+}
+
+void LoadEnemyData(TEnemyDatas& enemies, TEnemyGroupDatas& groups) {
+  constexpr std::size_t enemyBytes = sizeof(TEnemyDatas), groupBytes = sizeof(TEnemyGroupDatas);
+  static_assert(enemyBytes == 20480 && groupBytes == 5632);
+  const std::vector<uint8_t> bytes = ReadDataFile("\\dat_rpg\\enemy.dat", enemyBytes + groupBytes);
+  std::memcpy(enemies.data(), bytes.data(), enemyBytes);
+  std::memcpy(groups.data(), bytes.data() + enemyBytes, groupBytes);
 }
 
 void LoadPlayerData(TPlayerData& player) {

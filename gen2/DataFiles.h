@@ -7,11 +7,14 @@
 #include "gen2/TMapNames.h"
 #include "gen2/TMsgDatas.h"
 #include "gen2/TPlayerData.h"
+#include "gen2/battle/TEnemyData.h"
 
 void LoadWordData(TMsgDatas& terms);
 void LoadMagicData(TMagicDatas& magics);
 void LoadItemData(TItemDatas& items);
 void LoadMapNames(TMapNames& names);
+// The enemies and enemy groups of enemy.dat, copied as they are stored.
+void LoadEnemyData(TEnemyDatas& enemies, TEnemyGroupDatas& groups);
 
 // Fills the characters' definitions and the start block of player.dat, nothing else. Values that
 // would later index a table out of range are made safe here:

@@ -1,5 +1,6 @@
-// Filled by later changes: the event pages and their starts, the script interpreter, random
-// encounters and the battle transition. Until then no event starts and no battle comes.
+// Filled by later changes: the event pages and their starts, the script interpreter, the event
+// message window and the game over. Until then no event starts and a lost game goes straight
+// back to the title.
 #include "gen2/TOrvane2.h"
 
 void TOrvane2::RefreshEventPages() {}
@@ -12,7 +13,7 @@ bool TOrvane2::StartEvent(int, int) {
   return false;
 }
 void TOrvane2::RunEvent() {}
-bool TOrvane2::CheckRandomEncounter() {
-  return false;
+void TOrvane2::CloseMessageWindow() {}
+void TOrvane2::GameOver() {
+  ReturnToTitle();
 }
-void TOrvane2::StartBattleTransition() {}

@@ -47,7 +47,7 @@ void TOrvane2::MapTick() {
         }
       }
     } else if (BattleRequest) {
-      StartBattleTransition();
+      BeginBattleTransition();
     } else if (EventRunning) {
       RunEvent();
     } else {

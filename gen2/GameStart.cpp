@@ -134,9 +134,12 @@ void TOrvane2::ReturnToTitle() {
   QuitRequest = 1;
   CloseMainMenu();
   CloseWindows();
+  CloseBattleWindows();
   QuitRequest = 0;
   Map.FreeMap();
   TitleSurface.reset();
+  BattleBackgroundSurface.reset();
+  for (auto& surface : EnemySurfaces) surface.reset();
   MenuOpen = false;
   EventRunning = false;
   ClearGameState();

@@ -31,3 +31,18 @@ struct TLEInt32 {
 
 static_assert(sizeof(TLE16) == 2 && alignof(TLE16) == 1);
 static_assert(sizeof(TLEInt32) == 4 && alignof(TLEInt32) == 1);
+
+// A signed 16-bit number stored as two bytes.
+struct TLEInt16 {
+  uint8_t Bytes[2];
+
+  operator int16_t() const { return static_cast<int16_t>(static_cast<uint16_t>(Bytes[0] | Bytes[1] << 8)); }
+  TLEInt16& operator=(int16_t value) {
+    const auto v = static_cast<uint16_t>(value);
+    Bytes[0] = static_cast<uint8_t>(v);
+    Bytes[1] = static_cast<uint8_t>(v >> 8);
+    return *this;
+  }
+};
+
+static_assert(sizeof(TLEInt16) == 2 && alignof(TLEInt16) == 1);

@@ -12,23 +12,12 @@
 #include "shell/Settings.h"
 #include "shell/TGameForm.h"
 
-namespace {
-
-// A required file of the game that this engine does not read itself yet must still be there.
-void RequireFile(const char* name) {
-  TMyFile f;
-  if (!MyFileOpen(f, name, 0)) RaiseInvalidGameData();
-  MyFileClose(f);
-}
-
-}  // namespace
-
 TOrvane2::TOrvane2(TGameForm& form) : TOrvane(form) {
   LoadItemData(Items);
   LoadMagicData(Magics);
   LoadMapNames(MapNames);
   LoadWordData(Terms);
-  RequireFile("\\dat_rpg\\enemy.dat");
+  LoadEnemyData(Enemies, EnemyGroups);
   if (Form.FontDIB) Form.FontDIB->LoadGaiji("\\dat_rpg\\gaiji.dat");
   Map.OnGameColours = MakeHook<&TOrvane2::SetMapColours>(this);
 }

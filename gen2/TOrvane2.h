@@ -3,6 +3,7 @@
 // map, and the start of a new or saved game.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -14,6 +15,8 @@
 #include "gen2/TMapState.h"
 #include "gen2/TMsgDatas.h"
 #include "gen2/TPlayerData.h"
+#include "gen2/battle/BattleRecords.h"
+#include "gen2/battle/TEnemyData.h"
 
 struct TSaveData;
 
@@ -99,8 +102,9 @@ class TOrvane2 : public TOrvane {
   // Parts of the field that later changes fill (gen2/FieldSeams.cpp).
   bool StartEvent(int event, int facing);
   void RunEvent();
-  bool CheckRandomEncounter();
-  void StartBattleTransition();
+  // The field's message window and the common way out of a lost game.
+  void CloseMessageWindow();
+  void GameOver();
 
   // Steps that belong to the events and the save files.
   void RefreshEventPages();
@@ -178,6 +182,40 @@ class TOrvane2 : public TOrvane {
   void SetReturnPoint(int16_t map, uint8_t x, uint8_t y);
   // The event now running, 0 to 249, or 255 when none runs (filled by the event run).
   int RunningEventNumber() const;
+
+  // Battle (gen2/battle/): encounters and the way into a battle, its set-up, its end and the way
+  // back to the map.
+  bool CheckRandomEncounter();
+  void RequestBattle(uint8_t group, uint16_t background, uint8_t playMusic, uint8_t lossAllowed);
+  void BeginBattleTransition();
+  void StartShutterWipe(bool);
+  void ShutterWipeTick();
+  void DrawShutterWipe();
+  void BattleBegin(bool);
+  void DrawBattleScene();
+  void BattleOpened(bool);
+  void SetupEnemies();
+  void SetupPartyCombatants();
+  void BuildLivingEnemyList();
+  bool LoadBattleBackground();
+  bool LoadEnemyGraphic(int slot, int picture, bool large, bool takeColours);
+  void BattleVictory();
+  void BattleDefeat();
+  void EndBattle();
+  void RestoreMapAfterBattle(bool);
+  void ResumeMapAfterBattle(bool);
+  void BattleGameOver(bool);
+  void CloseBattleWindows();
+  // The result of the battle: kept here and handed to the event that started it.
+  void SetBattleResult(uint8_t result);
+  // Parts of the battle that later changes fill (gen2/battle/BattleSeams.cpp).
+  void ShowPartyCommand();
+  void BattleTick();
+  void ShowBattleNoticeWindow(const std::string& text);
+  void DrawEnemyNameWindow();
+  void DrawPartyStatusWindow();
+  void ReportBattleResult(uint8_t result);
+  void PartyCommandStandIn();
 
   // The current map, its chip set, chara sets and the sprites.
   TMapState Map;
@@ -345,6 +383,44 @@ class TOrvane2 : public TOrvane {
   TWindow* InfoWindow = nullptr;
   TWindow* DetailWindow = nullptr;
   TWindow* EditorWindow = nullptr;
+
+  // Battle state (gen2/battle/).
+  TEnemyDatas Enemies{};
+  TEnemyGroupDatas EnemyGroups{};
+  uint8_t BattleGroup = 0;
+  uint16_t BattleBackground = 0;
+  uint8_t LossAllowed = 0;
+  uint8_t AutoBattle = 0;
+  uint8_t BattleResultCode = 0;
+  std::array<TBattleEnemy, 5> BattleEnemies{};
+  std::array<TBattleMember, 5> BattleMembers{};
+  std::array<TBattleCommand, 5> MemberCommands{};
+  std::array<TBattleCommand, 5> EnemyCommands{};
+  TBattleAction BattleAction{};
+  std::array<uint8_t, 5> LivingEnemies{255, 255, 255, 255, 255};
+  std::array<int32_t, 5> MemberInitiative{};
+  std::array<int32_t, 5> EnemyInitiative{};
+  int32_t WindowShake = 0;
+  uint8_t HighlightedMember = 255;
+  uint8_t KillAll = 0;
+  uint8_t LastAutoTarget = 255;
+  uint16_t ItemListTop = 0;
+  uint16_t ItemListIndex = 0;
+  std::array<TRGBQuad, 16> BattleColours{};
+  TPaletteTable SavedBasePalette{};
+  TPaletteTable SavedDisplayPalette{};
+  int32_t WipeRequested = 0;
+  int32_t WipeDrawn = 0;
+  std::unique_ptr<TSurface> BattleBackgroundSurface;
+  std::array<std::unique_ptr<TSurface>, 5> EnemySurfaces;
+  TMessageWindow* BattleMessageWindow = nullptr;
+  TMessageWindow* BattleNoticeWindow = nullptr;
+  TSelectWindow* BattleCommandWindow = nullptr;
+  TSelectWindow* BattleListWindow = nullptr;
+  TWindow* EnemyNameWindow = nullptr;
+  // The battle's party status goes in the field menu's PartyStatusWindow: the two never meet.
+  TSelectWindow* EnemyTargetWindow = nullptr;
+  TSelectWindow* AllyTargetWindow = nullptr;
 
  private:
   TFieldLink Link();
