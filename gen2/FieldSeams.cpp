@@ -1,6 +1,5 @@
-// Filled by later changes: the event pages and their starts, the script interpreter, the event
-// message window and the game over. Until then no event starts and a lost game goes straight
-// back to the title.
+// Filled by later changes: the event pages and their starts, the script interpreter and the game
+// over. Until then no event starts and a lost game goes straight back to the title.
 #include "gen2/TOrvane2.h"
 
 void TOrvane2::RefreshEventPages() {}
@@ -13,7 +12,6 @@ bool TOrvane2::StartEvent(int, int) {
   return false;
 }
 void TOrvane2::RunEvent() {}
-void TOrvane2::CloseMessageWindow() {}
 void TOrvane2::GameOver() {
   ReturnToTitle();
 }

@@ -102,7 +102,7 @@ class TOrvane2 : public TOrvane {
   // Parts of the field that later changes fill (gen2/FieldSeams.cpp).
   bool StartEvent(int event, int facing);
   void RunEvent();
-  // The field's message window and the common way out of a lost game.
+  // The field's message window (gen2/MenuMessage.cpp) and the common way out of a lost game.
   void CloseMessageWindow();
   void GameOver();
 
@@ -306,7 +306,6 @@ class TOrvane2 : public TOrvane {
   TMessageWindow*& MessageWindow = MessageSlots[0];
   TSelectWindow*& ChoiceWindow = SelectSlots[2];
   void OpenMessageWindowSmall();
-  void CloseMessageWindow();
   void CloseItemList();
   // The party's pairs as a list, or null for an empty inventory; the caller places it and sets its
   // handler.
@@ -352,6 +351,8 @@ class TOrvane2 : public TOrvane {
   void PlaceBesideMainMenu(TWindow& window) const;
   // The item of the inventory pair chosen in the list (ListChoice), 255 when that pair is gone.
   int ChosenItem() const;
+  // The inventory list's first column and cursor, kept from one opening to the next (the shop's
+  // sell list and the battle's item list use them too).
   int16_t ItemListColumn = 0;
   int16_t ItemListIndex = 0;
   int16_t ActionValue = 0;
@@ -404,8 +405,7 @@ class TOrvane2 : public TOrvane {
   uint8_t HighlightedMember = 255;
   uint8_t KillAll = 0;
   uint8_t LastAutoTarget = 255;
-  uint16_t ItemListTop = 0;
-  uint16_t ItemListIndex = 0;
+  // The item list's cursor is the item menu's ItemListColumn and ItemListIndex.
   std::array<TRGBQuad, 16> BattleColours{};
   TPaletteTable SavedBasePalette{};
   TPaletteTable SavedDisplayPalette{};
