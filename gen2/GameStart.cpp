@@ -48,6 +48,7 @@ void TOrvane2::ClearGameState() {
   AutoStartCheck = 0;
   QueuedStepEvent = 255;
   EventRunning = false;
+  EventRun.ScriptCopy.clear();
   MenuOpen = false;
 }
 

@@ -4,11 +4,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 
 #include "engine/TOrvane.h"
 #include "gen2/MapChange.h"
+#include "gen2/TEventRunData.h"
 #include "gen2/TItemData.h"
 #include "gen2/TMagicData.h"
 #include "gen2/TMapNames.h"
@@ -46,6 +48,61 @@ class TOrvane2 : public TOrvane {
   void SetPlayerPosition(int x, int y);
   void UpdateAirshipLevel();
   void PlayEventBGM(const std::string& name, bool restart);
+
+  // The events: their pages, start and end (gen2/EventPages.cpp), the script interpreter
+  // (gen2/EventRun.cpp, gen2/EventConditions.cpp, gen2/EventCommands*.cpp) and the entry points of
+  // what the scripts hand over to (gen2/EventSeams.cpp).
+  bool PageConditionHolds(const TEventPage& page, int pageIndex);
+  void EndEvent();
+  void GameOver();
+  void GameOverFaded(bool);
+  bool CheckCondition(const TOperands& condition);
+  void WaitKeyKey(uint8_t button, uint8_t state);
+  void WaitKeyMouse(uint8_t button, uint8_t state);
+  // The command groups; each answers whether the code is one of its own.
+  bool RunFlowCommand(const TScriptCommand& command, TCommandFlow& flow);
+  bool RunWorldCommand(const TScriptCommand& command, TCommandFlow& flow);
+  bool RunPartyCommand(const TScriptCommand& command, TCommandFlow& flow);
+  bool RunHandOverCommand(const TScriptCommand& command, TCommandFlow& flow);
+  // Messages and questions of events.
+  void OpenMessageWindow();
+  void CloseMessageWindow();
+  void ShowEventMessage(std::span<const uint8_t> text, bool newPage, uint8_t nextCode);
+  void ShowYesNoChoice();
+  void YesNoChosen(int32_t index, bool confirmed);
+  bool AddChoiceText(std::span<const uint8_t> text);
+  void ShowChoices();
+  void ChoiceChosen(int32_t index, bool confirmed);
+  std::string GetGoldText();
+  // Screen effects, pictures and the event music.
+  void StartScreenEffect(int effect, int speed);
+  void FlashScreen(TRGBQuad colour);
+  void FlashDone(bool);
+  void ShakeDone();
+  void ShowPicture(int n);
+  void PlayEventBGM(std::span<const uint8_t> nameBytes);
+  void SetBGM(const std::string& name);
+  // Shops, inns and battles.
+  void OpenShop();
+  void ShowBuyPrompt();
+  void ShowSellPrompt();
+  void OpenInn(int16_t price);
+  void InnWakeUp();
+  // Move routes.
+  void StartPlayerRoute(uint8_t code);
+  bool StartEventRoute(int event, uint8_t code);
+  void QueuePlayerFacing(uint8_t v);
+  void QueueEventFacing(int event, uint8_t v);
+  void StartMoveRoutes(int a);
+  void RunMoveRoutes();
+  void ApplyPendingDirections();
+  bool ForMembers(int selector, int32_t value, bool (TOrvane2::*operation)(int character, int32_t value));
+
+  TEventRunData EventRun;
+  // The event's message window and its question window live in the base's window slots, so the
+  // teardown that closes every slot closes them too.
+  TMessageWindow*& MessageWindow = MessageSlots[0];
+  TSelectWindow*& ChoiceWindow = SelectSlots[2];
 
   // The field picture: the map around the player in floor passes (gen2/FieldRenderer.cpp).
   void DrawMap();
@@ -99,14 +156,9 @@ class TOrvane2 : public TOrvane {
   void UpdatePlayerStep();
   void AnimatePlayer();
 
-  // Parts of the field that later changes fill (gen2/FieldSeams.cpp).
+  // Events start and run (gen2/EventPages.cpp, gen2/EventRun.cpp).
   bool StartEvent(int event, int facing);
   void RunEvent();
-  // The field's message window (gen2/MenuMessage.cpp) and the common way out of a lost game.
-  void CloseMessageWindow();
-  void GameOver();
-
-  // Steps that belong to the events and the save files.
   void RefreshEventPages();
   void BoardShip();
   // Save files of slots 1 to 8 (gen2/SaveFile.cpp). Writing replaces the file whole or leaves the
@@ -303,8 +355,6 @@ class TOrvane2 : public TOrvane {
   // an item (gen2/ItemUse.cpp), the spell list and casting (gen2/FieldMagic.cpp), the teleport and
   // return warps (gen2/MagicWarp.cpp), and the small message window they report in
   // (gen2/MenuMessage.cpp). The message and question windows are the ones event scripts use.
-  TMessageWindow*& MessageWindow = MessageSlots[0];
-  TSelectWindow*& ChoiceWindow = SelectSlots[2];
   void OpenMessageWindowSmall();
   void CloseItemList();
   // The party's pairs as a list, or null for an empty inventory; the caller places it and sets its

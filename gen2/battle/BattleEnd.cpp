@@ -43,6 +43,11 @@ void ShowBlack(TGameForm& form, int32_t speed) {
 
 }  // namespace
 
+// The event that started the battle reads the result as its wait state when it goes on.
+void TOrvane2::ReportBattleResult(uint8_t result) {
+  if (EventRunning) EventRun.WaitState = result;
+}
+
 void TOrvane2::SetBattleResult(uint8_t result) {
   BattleResultCode = result;
   ReportBattleResult(result);

@@ -33,4 +33,3 @@ void TOrvane2::BattleTick() {}
 void TOrvane2::ShowBattleNoticeWindow(const std::string&) {}
 void TOrvane2::DrawEnemyNameWindow() {}
 void TOrvane2::DrawPartyStatusWindow() {}
-void TOrvane2::ReportBattleResult(uint8_t) {}

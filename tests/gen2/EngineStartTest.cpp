@@ -10,33 +10,14 @@
 #include "platform/Encoding.h"
 #include "platform/GamePath.h"
 #include "screen/TSelectWindow.h"
-#include "shell/FormFixture.h"
 #include "shell/GameFolder.h"
+#include "tests/gen2/DemoFormFixture.h"
 #include "tools/lib/demo/DemoGame.h"
 
 namespace {
 
-class EngineStart : public FormFixture {
+class EngineStart : public DemoFormFixture {
  protected:
-  void SetUp() override {
-    FormFixture::SetUp();
-    WriteDemoGame(Folder.Path());
-  }
-  TOrvane2* Engine() { return dynamic_cast<TOrvane2*>(Form->Engine.get()); }
-  void Press(TKeyCode key) {
-    App.PressKey(key);
-    Frame();
-    App.ReleaseKey(key);
-    Frame();
-  }
-  // From the title picture through the title menu's new game to the field.
-  void NewGameFromTheTitle() {
-    Press(vk::Return);  // leaves the title picture
-    Frames(20);
-    ASSERT_NE(Engine()->SelectSlots[0], nullptr);
-    Press(vk::Return);  // "ニューゲーム"
-    Frames(30);
-  }
   TPlayerData Expected() {
     TPlayerData p;
     LoadPlayerData(p);

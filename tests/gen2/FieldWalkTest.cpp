@@ -1,6 +1,7 @@
 // The player walking on the field: the passability tests on foot, on the ship and in the
 // airship, the floor levels and bridges, the step's slide over the ticks, the walking frames,
 // and holding a button in the demo game.
+#include "tests/gen2/DemoFormFixture.h"
 #include "tests/gen2/WalkFixture.h"
 
 namespace {
@@ -314,27 +315,21 @@ TEST_F(FieldWalk, TheMouseWalksTowardThePointersQuadrant) {
 
 namespace {
 
-class FieldWalkDemo : public FormFixture {
- protected:
-  TOrvane2* Engine() { return dynamic_cast<TOrvane2*>(Form->Engine.get()); }
-  void Press(TKeyCode key) {
-    App.PressKey(key);
-    Frame();
-    App.ReleaseKey(key);
-    Frame();
-  }
-};
+class FieldWalkDemo : public DemoFormFixture {};
 
 TEST_F(FieldWalkDemo, HoldingRightWalksThePlayerRightByWholeChips) {
-  WriteDemoGame(Folder.Path());
   Start();
-  Press(vk::Return);
-  Frames(20);
-  Press(vk::Return);  // new game
-  Frames(30);
+  NewGameFromTheTitle();
   TOrvane2* e = Engine();
   ASSERT_NE(e, nullptr);
   ASSERT_EQ(Form->OnStep, MakeHook<&TOrvane2::MapTick>(e));
+  // The story's opening event runs first; its messages are read through.
+  for (int i = 0; i < 40 && e->EventRunning; ++i) {
+    Press(vk::Return);
+    Frames(30);
+  }
+  ASSERT_FALSE(e->EventRunning);
+  Frames(2);
   const int x0 = e->Player.X, y0 = e->Player.Y;
   App.PressKey(vk::Right);
   Frames(20);

@@ -54,6 +54,12 @@ class BattleFixture : public FormFixture {
     Press(vk::Return);  // "ニューゲーム"
     Frames(30);
     ASSERT_TRUE(OnMap());
+    // The story's opening event runs first; its messages are read through.
+    for (int i = 0; i < 40 && Engine->EventRunning; ++i) {
+      Press(vk::Return);
+      Frames(30);
+    }
+    ASSERT_FALSE(Engine->EventRunning);
     Engine->Items[DropA].Name = "DROPA";
     Engine->Items[DropB].Name = "DROPB";
   }
