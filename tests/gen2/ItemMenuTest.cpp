@@ -2,6 +2,7 @@
 // party with their reports, sorting, discarding and equipping.
 #include "gen2/ItemMenuFixture.h"
 #include "platform/Encoding.h"
+#include "tools/lib/ScriptBuilder.h"
 
 namespace {
 
@@ -451,6 +452,27 @@ TEST_F(ItemMenu, WithAnEmptyPartyEquippingAndTargetedUsesLeaveTheActionsActive) 
     Engine->CloseMainMenu();
   }
   EXPECT_EQ(Pairs(), (PairList{{20, 1}, {1, 1}, {2, 1}}));
+}
+
+TEST_F(ItemMenu, AnEventThatTheSwitchItemEnablesStartsAsTheMenuCloses) {
+  ScriptBuilder script;
+  script.SwitchOn(13).EraseEvent();
+  MapFile map = Plain(5);
+  map.Event(4, 0, 0).Page(4, 0).WhenSwitch(12).Trigger(4).Script(script);
+  Enter(map, 2, 3);
+  // Without the switch the event has no page to start.
+  Engine->AutoStartCheck = 1;
+  Ticks(1);
+  EXPECT_EQ(Engine->Switches[13], 0);
+  Usable(1, {"KEY", 10, 0, 0, 0, 1, 0, 12});
+  Carry({{1, 1}});
+  OpenItems();
+  ChooseAction(0, 0);
+  ReadMessage();
+  EXPECT_FALSE(Engine->MenuOpen);
+  EXPECT_EQ(Engine->InventoryCount, 0);
+  Ticks(1);
+  EXPECT_EQ(Engine->Switches[13], 1);
 }
 
 }  // namespace
