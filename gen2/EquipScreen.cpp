@@ -66,13 +66,10 @@ void TOrvane2::ShowEquipCandidates(int slot) {
   }
   RemoveWindowRef(Form, ListWindow);
   ListWindow = CreateSelectWindow(1, 5, 1, EntryCount, 16, names, 0, 0, false);
-  ListWindow->X = SubWindow->X + 64;
-  ListWindow->Y = SubWindow->Y + 24 * slot + 32;
-  ListWindow->OnSelect = MakeHook<&TOrvane2::EquipCandidateChosen>(this);
   ListWindow->OnChange = MakeHook<&TOrvane2::DrawEquipStatDiff>(this);
   DrawEquipStatDiff(0);
-  Form.AddWindow(ListWindow);
-  ListWindow->PointMouse();
+  ShowList(Form, ListWindow, SubWindow->X + 64, SubWindow->Y + 24 * slot + 32,
+           MakeHook<&TOrvane2::EquipCandidateChosen>(this));
 }
 
 void TOrvane2::DrawEquipStatDiff(int32_t index) {

@@ -29,11 +29,7 @@ void TOrvane2::OpenMainMenu() {
   items[MenuCount - 1] = SJ(u8"システム");
   const int longest = LongestText(items);
   MainMenuWindow = CreateSelectWindow(1, MenuCount, 1, MenuCount, longest, items, 0, 0, false);
-  MainMenuWindow->X = 24;
-  MainMenuWindow->Y = 24;
-  MainMenuWindow->OnSelect = MakeHook<&TOrvane2::MainMenuChosen>(this);
-  Form.AddWindow(MainMenuWindow);
-  MainMenuWindow->PointMouse();
+  ShowList(Form, MainMenuWindow, 24, 24, MakeHook<&TOrvane2::MainMenuChosen>(this));
 
   if (!GoldWindow) {
     std::string gold = std::to_string(Player.Gold) + Terms[11];

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screen/ShiftJIS.h"
+#include "screen/TSelectWindow.h"
 #include "screen/TWindow.h"
 #include "shell/TGameForm.h"
 
@@ -58,6 +59,16 @@ inline TWindow* AddPlainWindow(TGameForm& form, int width, int height, int x, in
   w->Y = y;
   form.AddWindow(w);
   return w;
+}
+
+// Puts a new list at (x, y) with its handler, adds it and glides the pointer onto its entry.
+inline void ShowList(TGameForm& form, TSelectWindow* list, int x, int y,
+                     TSelectWindow::TSelectHook onSelect) {
+  list->X = x;
+  list->Y = y;
+  list->OnSelect = onSelect;
+  form.AddWindow(list);
+  list->PointMouse();
 }
 
 // Forgets the reference before the window goes, so nothing its removal reaches can see a window

@@ -133,15 +133,12 @@ void TOrvane2::ShowPartySelectWindow() {
   if (!list) return;
   SubWindow = list;
   MainMenuWindow->Disabled = true;
-  list->X = RightEdge(*MainMenuWindow) + 8;
-  list->Y = MainMenuWindow->Y;
+  ShowList(Form, list, RightEdge(*MainMenuWindow) + 8, MainMenuWindow->Y,
+           MakeHook<&TOrvane2::PartyMemberChosen>(this));
   if (PartyStatusWindow) {
     PartyStatusWindow->X = list->X;
     PartyStatusWindow->Y = BottomEdge(*list) + 8;
   }
-  list->OnSelect = MakeHook<&TOrvane2::PartyMemberChosen>(this);
-  Form.AddWindow(list);
-  list->PointMouse();
 }
 
 void TOrvane2::PartyMemberChosen(int32_t index, bool confirmed) {

@@ -48,11 +48,7 @@ void TOrvane2::ShowReorderWindows() {
     for (int i = 0; i < ReorderLeftCount; ++i)
       names.push_back(NameOf(Member(ReorderLeft[static_cast<size_t>(i)])));
     SubWindow = CreateSelectWindow(1, ReorderLeftCount, 1, ReorderLeftCount, longest, names, 0, 0, false);
-    SubWindow->X = listX;
-    SubWindow->Y = listY;
-    SubWindow->OnSelect = MakeHook<&TOrvane2::ReorderChosen>(this);
-    Form.AddWindow(SubWindow);
-    SubWindow->PointMouse();
+    ShowList(Form, SubWindow, listX, listY, MakeHook<&TOrvane2::ReorderChosen>(this));
   }
   if (ReorderPlacedCount > 0) {
     EditorWindow =

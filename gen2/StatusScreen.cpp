@@ -58,11 +58,7 @@ void TOrvane2::ShowStatusWindow() {
   }
   if (!SubWindow) {
     SubWindow = CreateSelectWindow(1, 5, 1, 5, 26, slots, 0, 0, false);
-    SubWindow->X = RightEdge(w) + 8;
-    SubWindow->Y = 24;
-    SubWindow->OnSelect = MakeHook<&TOrvane2::StatusEquipSlotChosen>(this);
-    Form.AddWindow(SubWindow);
-    SubWindow->PointMouse();
+    ShowList(Form, SubWindow, RightEdge(w) + 8, 24, MakeHook<&TOrvane2::StatusEquipSlotChosen>(this));
   } else {
     SubWindow->SetItems(5, slots);
     SubWindow->Activate();

@@ -36,12 +36,9 @@ void TOrvane2::OpenSystemMenu() {
   std::vector<std::string> items;
   for (int i = 0; i < EntryCount; ++i) items.push_back(ActionText(EntryIds[static_cast<size_t>(i)]));
   SystemWindow = CreateSelectWindow(1, EntryCount, 1, EntryCount, 10, items, 0, 0, false);
-  SystemWindow->X = RightEdge(*MainMenuWindow) - 24;
-  SystemWindow->Y = BottomEdge(*MainMenuWindow) - 48;
-  SystemWindow->OnSelect = MakeHook<&TOrvane2::SystemMenuChosen>(this);
   MainMenuWindow->Disabled = true;
-  Form.AddWindow(SystemWindow);
-  SystemWindow->PointMouse();
+  ShowList(Form, SystemWindow, RightEdge(*MainMenuWindow) - 24, BottomEdge(*MainMenuWindow) - 48,
+           MakeHook<&TOrvane2::SystemMenuChosen>(this));
 }
 
 void TOrvane2::CloseSystemMenu() {
@@ -84,11 +81,8 @@ void TOrvane2::SystemMenuChosen(int32_t index, bool confirmed) {
 void TOrvane2::ShowSaveSlots() {
   if (!SystemWindow) return;
   SubWindow = CreateSelectWindow(1, 4, 1, 8, 8, LoadMenuItems(), LastSlot, LastSlotColumn, false);
-  SubWindow->X = SystemWindow->X + 80;
-  SubWindow->Y = SystemWindow->Y + 8 + 16 * SubChoice;
-  SubWindow->OnSelect = MakeHook<&TOrvane2::SaveSlotChosen>(this);
-  Form.AddWindow(SubWindow);
-  SubWindow->PointMouse();
+  ShowList(Form, SubWindow, SystemWindow->X + 80, SystemWindow->Y + 8 + 16 * SubChoice,
+           MakeHook<&TOrvane2::SaveSlotChosen>(this));
 }
 
 void TOrvane2::SaveSlotChosen(int32_t index, bool confirmed) {

@@ -6,6 +6,7 @@
 #include "gen2/MenuFixture.h"
 #include "platform/Encoding.h"
 #include "platform/Keys.h"
+#include "screen/TMessageWindow.h"
 #include "shell/Settings.h"
 
 namespace {
@@ -67,13 +68,17 @@ TEST_F(FieldMenu, CancelOpensTheMenuWithGoldAndPartyAndCancelGivesTheFieldBack) 
   EXPECT_TRUE(Holds(menu));
   EXPECT_EQ(X(), 2);
 
-  const std::vector<TWindow*> windows = {menu, Engine->GoldWindow, Engine->PartyStatusWindow};
+  // A message the menu's screens left open goes with the menu.
+  Engine->OpenMessageWindow();
+  const std::vector<TWindow*> windows = {menu, Engine->GoldWindow, Engine->PartyStatusWindow,
+                                         Engine->MessageWindow};
   Press(Cancel);
   EXPECT_EQ(Sounds, (std::vector<int>{12, 13}));
   for (const TWindow* w : windows) EXPECT_FALSE(Listed(w));
   EXPECT_EQ(Engine->MainMenuWindow, nullptr);
   EXPECT_EQ(Engine->GoldWindow, nullptr);
   EXPECT_EQ(Engine->PartyStatusWindow, nullptr);
+  EXPECT_EQ(Engine->MessageWindow, nullptr);
   EXPECT_FALSE(Engine->MenuOpen);
   EXPECT_EQ(Form->GlideTargetX, 300);
   EXPECT_EQ(Form->GlideTargetY, 200);
@@ -267,9 +272,7 @@ TEST_F(FieldMenu, TheMemberListOpensBesideTheMenuAndCancelReturnsToIt) {
     EXPECT_TRUE(Holds(list));
     EXPECT_EQ(Engine->PartyStatusWindow->X, 152);
     EXPECT_EQ(Engine->PartyStatusWindow->Y, 24 + 96 + 8);
-    Sounds.clear();
-    Press(Cancel);
-    EXPECT_EQ(Sounds, std::vector<int>{13});
+    CancelWithSound();
     EXPECT_FALSE(Listed(list));
     EXPECT_EQ(Engine->SubWindow, nullptr);
     EXPECT_EQ(Engine->PartyStatusWindow->Y, 24);
@@ -347,9 +350,7 @@ TEST_F(FieldMenu, TheSystemMenuHasTheDebugEntryOnlyInDebugMode) {
       EXPECT_TRUE(Holds(Engine->SystemWindow));
     }
     TSelectWindow* system = Engine->SystemWindow;
-    Sounds.clear();
-    Press(Cancel);
-    EXPECT_EQ(Sounds, std::vector<int>{13});
+    CancelWithSound();
     EXPECT_FALSE(Listed(system));
     EXPECT_EQ(Engine->SystemWindow, nullptr);
     EXPECT_TRUE(Holds(Engine->MainMenuWindow));

@@ -91,6 +91,12 @@ class MenuFixture : public walk::WalkFixture {
     EXPECT_EQ(w->Width, width);
     EXPECT_EQ(w->Height, height);
   }
+  // Cancel, with the cancel sound and nothing else.
+  void CancelWithSound() {
+    Sounds.clear();
+    Press(Cancel);
+    EXPECT_EQ(Sounds, std::vector<int>{13});
+  }
   // Cursor down n times, then confirm.
   void Choose(int n) {
     for (int i = 0; i < n; ++i) Press(walk::Down);

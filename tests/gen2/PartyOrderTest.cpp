@@ -84,9 +84,7 @@ TEST_F(PartyOrder, CancelPutsTheLastPlacedMemberAtTheFrontOfTheList) {
   };
   for (const Case& c : cases) {
     for (int i : c.picks) Pick(i);
-    Sounds.clear();
-    Press(Cancel);
-    EXPECT_EQ(Sounds, std::vector<int>{13});
+    CancelWithSound();
     EXPECT_EQ(Left(), c.left);
     EXPECT_EQ(Engine->ReorderPlacedCount, c.picks.size() - 1);
     // Back to nobody placed, then out with the order unchanged.

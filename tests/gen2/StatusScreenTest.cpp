@@ -193,9 +193,7 @@ TEST_F(StatusScreen, PuttingOnAndTakingOffGoesThroughTheInventory) {
 
 TEST_F(StatusScreen, CancelGoesBackToTheMemberListWithThePartyStatusShownAgain) {
   TWindow* detail = Engine->DetailWindow;
-  Sounds.clear();
-  Press(Cancel);
-  EXPECT_EQ(Sounds, std::vector<int>{13});
+  CancelWithSound();
   EXPECT_FALSE(Listed(detail));
   EXPECT_EQ(Engine->DetailWindow, nullptr);
   EXPECT_TRUE(Engine->PartyStatusWindow->Visible);
