@@ -56,10 +56,7 @@ void TOrvane2::ShowFieldMagicList() {
     ShowPartySelectWindow();
     return;
   }
-  PlaceBesideMainMenu(*ListWindow);
-  ListWindow->OnSelect = MakeHook<&TOrvane2::FieldMagicChosen>(this);
-  Form.AddWindow(ListWindow);
-  ListWindow->PointMouse();
+  ShowList(Form, ListWindow, MenuListX(), MenuListY(), MakeHook<&TOrvane2::FieldMagicChosen>(this));
   PlaceMenuPartyStatus();
 }
 
@@ -116,11 +113,8 @@ void TOrvane2::ShowMagicTargetWindow() {
   RemoveWindowRef(Form, TargetWindow);
   TargetWindow = CreatePartySelectWindow();
   if (!TargetWindow) return;
-  TargetWindow->X = RightEdge(*ListWindow) - TargetWindow->PixelWidth;
-  TargetWindow->Y = ListWindow->Y;
-  TargetWindow->OnSelect = MakeHook<&TOrvane2::MagicTargetChosen>(this);
-  Form.AddWindow(TargetWindow);
-  TargetWindow->PointMouse();
+  ShowList(Form, TargetWindow, RightEdge(*ListWindow) - TargetWindow->PixelWidth, ListWindow->Y,
+           MakeHook<&TOrvane2::MagicTargetChosen>(this));
 }
 
 TSelectWindow* TOrvane2::ShowTelepoListWindow() {

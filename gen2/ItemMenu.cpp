@@ -40,9 +40,12 @@ std::array<int, 4> Bonuses(const TItemDatas& items, int item) {
 
 }  // namespace
 
-void TOrvane2::PlaceBesideMainMenu(TWindow& window) const {
-  window.X = MainMenuWindow ? RightEdge(*MainMenuWindow) + 8 : 24;
-  window.Y = MainMenuWindow ? MainMenuWindow->Y : 24;
+int TOrvane2::MenuListX() const {
+  return MainMenuWindow ? RightEdge(*MainMenuWindow) + 8 : 24;
+}
+
+int TOrvane2::MenuListY() const {
+  return MainMenuWindow ? MainMenuWindow->Y : 24;
 }
 
 int TOrvane2::ChosenItem() const {
@@ -67,7 +70,8 @@ void TOrvane2::OpenItemMenu() {
   TSelectWindow* list = CreateInventoryWindow(ItemListColumn, ItemListIndex);
   if (!list) {
     ShowInfoWindow(Terms[17] + SJ(u8"がありません"));
-    PlaceBesideMainMenu(*InfoWindow);
+    InfoWindow->X = MenuListX();
+    InfoWindow->Y = MenuListY();
     if (PartyStatusWindow) {
       PartyStatusWindow->X = InfoWindow->X;
       PartyStatusWindow->Y = BottomEdge(*InfoWindow) + 8;
@@ -78,10 +82,7 @@ void TOrvane2::OpenItemMenu() {
   CloseInfoWindow();
   if (MainMenuWindow) MainMenuWindow->Disabled = true;
   ListWindow = list;
-  PlaceBesideMainMenu(*list);
-  list->OnSelect = MakeHook<&TOrvane2::ItemChosen>(this);
-  Form.AddWindow(list);
-  list->PointMouse();
+  ShowList(Form, list, MenuListX(), MenuListY(), MakeHook<&TOrvane2::ItemChosen>(this));
   PlaceMenuPartyStatus();
 }
 
@@ -119,11 +120,9 @@ void TOrvane2::ShowItemActions(int index) {
   const int entries = EntryCount;
   SubWindow = CreateSelectWindow(1, entries, 1, entries, d.Droppable ? 6 : 4, texts, 0, 0, false);
   const TSelectWindow& list = *ListWindow;
-  SubWindow->X = list.X + list.PixelWidth / 2 - 96 * (index / ListRows - list.FirstColumn);
-  SubWindow->Y = list.Y + std::min(24 * (index % ListRows), 120 - 24 * entries);
-  SubWindow->OnSelect = MakeHook<&TOrvane2::ItemActionChosen>(this);
-  Form.AddWindow(SubWindow);
-  SubWindow->PointMouse();
+  ShowList(Form, SubWindow, list.X + list.PixelWidth / 2 - 96 * (index / ListRows - list.FirstColumn),
+           list.Y + std::min(24 * (index % ListRows), 120 - 24 * entries),
+           MakeHook<&TOrvane2::ItemActionChosen>(this));
 }
 
 void TOrvane2::ItemActionChosen(int32_t index, bool confirmed) {
@@ -165,12 +164,9 @@ void TOrvane2::ItemActionChosen(int32_t index, bool confirmed) {
 void TOrvane2::ShowDiscardConfirm() {
   if (ChoiceWindow || !MessageWindow) return;
   TSelectWindow* w = CreateSelectWindow(1, 2, 1, 2, 6, {SJ(u8"はい"), SJ(u8"いいえ")}, 0, 0, false);
-  w->X = RightEdge(*MessageWindow) - w->PixelWidth;
-  w->Y = MessageWindow->Y - w->PixelHeight + 8;
-  w->OnSelect = MakeHook<&TOrvane2::DiscardConfirmChosen>(this);
   ChoiceWindow = w;
-  Form.AddWindow(w);
-  w->PointMouse();
+  ShowList(Form, w, RightEdge(*MessageWindow) - w->PixelWidth, MessageWindow->Y - w->PixelHeight + 8,
+           MakeHook<&TOrvane2::DiscardConfirmChosen>(this));
 }
 
 void TOrvane2::DiscardConfirmChosen(int32_t index, bool confirmed) {
@@ -204,12 +200,8 @@ void TOrvane2::ShowEquipTargets() {
   if (PartyCount() == 0 || !ListWindow) return;
   RemoveWindowRef(Form, SubWindow);
   SubWindow = CreatePartySelectWindow();
-  SubWindow->X = ListWindow->X + 64;
-  SubWindow->Y = ListWindow->Y;
   SubWindow->OnChange = MakeHook<&TOrvane2::DrawEquipCompare>(this);
-  SubWindow->OnSelect = MakeHook<&TOrvane2::EquipTargetChosen>(this);
-  Form.AddWindow(SubWindow);
-  SubWindow->PointMouse();
+  ShowList(Form, SubWindow, ListWindow->X + 64, ListWindow->Y, MakeHook<&TOrvane2::EquipTargetChosen>(this));
   RemoveWindowRef(Form, DetailWindow);
   DetailWindow = AddPlainWindow(Form, 24, 15, RightEdge(*SubWindow) + 8, SubWindow->Y);
   DrawEquipCompare(0);

@@ -67,15 +67,11 @@ void TOrvane2::ShowItemTargetWindow() {
   }
   RemoveWindowRef(Form, TargetWindow);
   TargetWindow = CreatePartySelectWindow();
+  // Right of the actions when it fits before the screen's right margin, else left of them.
   const TSelectWindow& actions = *SubWindow;
-  if (616 - actions.X - actions.PixelWidth > TargetWindow->PixelWidth)
-    TargetWindow->X = RightEdge(actions) + 8;
-  else
-    TargetWindow->X = actions.X - TargetWindow->PixelWidth - 8;
-  TargetWindow->Y = actions.Y;
-  TargetWindow->OnSelect = MakeHook<&TOrvane2::ItemTargetChosen>(this);
-  Form.AddWindow(TargetWindow);
-  TargetWindow->PointMouse();
+  const int width = TargetWindow->PixelWidth;
+  const int x = 616 - actions.X - actions.PixelWidth > width ? RightEdge(actions) + 8 : actions.X - width - 8;
+  ShowList(Form, TargetWindow, x, actions.Y, MakeHook<&TOrvane2::ItemTargetChosen>(this));
 }
 
 void TOrvane2::ItemTargetChosen(int32_t index, bool confirmed) {

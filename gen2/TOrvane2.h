@@ -397,8 +397,9 @@ class TOrvane2 : public TOrvane {
   void WarpDone(bool);
   // The amount of a spell; caster 255 is none (an item casts it).
   int32_t ComputeMagicPower(int caster, int spell);
-  // Puts a list where the item and spell lists go: beside the main menu, or at (24, 24) without it.
-  void PlaceBesideMainMenu(TWindow& window) const;
+  // Where the item and spell lists go: beside the main menu, or (24, 24) without it.
+  int MenuListX() const;
+  int MenuListY() const;
   // The item of the inventory pair chosen in the list (ListChoice), 255 when that pair is gone.
   int ChosenItem() const;
   // The inventory list's first column and cursor, kept from one opening to the next (the shop's

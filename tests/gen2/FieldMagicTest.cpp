@@ -112,9 +112,7 @@ TEST_F(FieldMagic, TheSpellListShowsTheLearnedSpellsWithTheirCosts) {
   EXPECT_EQ(Engine->SubWindow, nullptr);
   EXPECT_EQ(Engine->PartyStatusWindow->Y, 24 + 144 + 8);
 
-  Sounds.clear();
-  Press(Cancel);
-  EXPECT_EQ(Sounds, std::vector<int>{13});
+  CancelWithSound();
   EXPECT_FALSE(Listed(list));
   EXPECT_EQ(Engine->ListWindow, nullptr);
   EXPECT_TRUE(Holds(Engine->SubWindow));  // the member list again

@@ -42,9 +42,7 @@ TEST_F(ItemMenu, TheListShowsEveryPairBesideTheMenuWithThePartyStatusUnderIt) {
     EXPECT_TRUE(Holds(list));
     ExpectAt(Engine->PartyStatusWindow, 152, 24 + 144 + 8, Engine->PartyStatusWindow->Width, 9);
 
-    Sounds.clear();
-    Press(Cancel);
-    EXPECT_EQ(Sounds, std::vector<int>{13});
+    CancelWithSound();
     EXPECT_FALSE(Listed(list));
     EXPECT_EQ(Engine->ListWindow, nullptr);
     EXPECT_TRUE(Holds(Engine->MainMenuWindow));
@@ -143,9 +141,7 @@ TEST_F(ItemMenu, TheActionsFollowTheKindAndSitBesideTheChosenPair) {
     EXPECT_EQ(Engine->ItemListIndex, c.pair);
     EXPECT_TRUE(Engine->ListWindow->Disabled);
     EXPECT_TRUE(Holds(actions));
-    Sounds.clear();
-    Press(Cancel);
-    EXPECT_EQ(Sounds, std::vector<int>{13});
+    CancelWithSound();
     EXPECT_FALSE(Listed(actions));
     EXPECT_TRUE(Holds(Engine->ListWindow));
     Engine->CloseMainMenu();
@@ -258,9 +254,7 @@ TEST_F(ItemMenu, ASpellBookTeachesOnlyThoseWhoHaveTheSpellUnlearned) {
   // Cancelling the target list goes back to the actions.
   Press(Confirm);
   Press(Confirm);
-  Sounds.clear();
-  Press(Cancel);
-  EXPECT_EQ(Sounds, std::vector<int>{13});
+  CancelWithSound();
   EXPECT_EQ(Engine->TargetWindow, nullptr);
   EXPECT_TRUE(Holds(Engine->SubWindow));
 }
@@ -335,12 +329,10 @@ TEST_F(ItemMenu, DiscardingAsksFirstAndThrowsOnePieceAwayOnYes) {
   // No, then cancel: back to the list, nothing thrown away.
   for (bool cancel : {false, true}) {
     SCOPED_TRACE(cancel);
-    if (!cancel) Choose(1);
-    Sounds.clear();
-    if (cancel) Press(Cancel);
-    if (cancel) {
-      EXPECT_EQ(Sounds, std::vector<int>{13});
-    }
+    if (cancel)
+      CancelWithSound();
+    else
+      Choose(1);
     EXPECT_EQ(Engine->ChoiceWindow, nullptr);
     EXPECT_EQ(Engine->MessageWindow, nullptr);
     EXPECT_EQ(Engine->SubWindow, nullptr);
