@@ -257,6 +257,17 @@ TEST_F(ItemMenu, ASpellBookTeachesOnlyThoseWhoHaveTheSpellUnlearned) {
   CancelWithSound();
   EXPECT_EQ(Engine->TargetWindow, nullptr);
   EXPECT_TRUE(Holds(Engine->SubWindow));
+
+  // Spell 255 marks an empty slot: a book of it teaches no one, not even KAI, whose slots are all
+  // empty.
+  Character(1).Learned = {};
+  Engine->Items[1].SpellNumber = 255;
+  Press(Confirm);
+  ASSERT_NE(Engine->TargetWindow, nullptr);
+  EXPECT_EQ(Engine->TargetAllowed, (std::array<uint8_t, 5>{0, 0, 0, 0, 0}));
+  Choose(2);
+  EXPECT_EQ(Engine->MessageWindow, nullptr);
+  EXPECT_EQ(Character(2).Learned, (std::array<uint8_t, 30>{}));
 }
 
 TEST_F(ItemMenu, ASwitchItemTurnsItsSwitchOnAndClosesTheMenuForTheEvent) {
