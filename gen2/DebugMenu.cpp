@@ -203,10 +203,6 @@ void TOrvane2::DoWarp(bool) {
   WarpY = static_cast<uint8_t>(std::min<int>(WarpY, last));
   SetPlayerPosition(WarpX, WarpY);
   Form.FadeTo(Form.BasePalette, 64);
-  Form.OnFadeEnd = MakeHook<&TOrvane2::DebugWarpDone>(this);
+  Form.OnFadeEnd = MakeHook<&TOrvane2::WarpDone>(this);
   RefreshEventPages();
-}
-
-void TOrvane2::DebugWarpDone(bool) {
-  MenuOpen = false;
 }

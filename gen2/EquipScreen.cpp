@@ -31,6 +31,8 @@ void TOrvane2::EquipFromInventory(int character, int item) {
   const TCharacterData* c = Member(character);
   if (!c) return;
   const int slot = Items[static_cast<size_t>(item)].Kind - 1;
+  // Already worn: taking it off first could find no room for it among the carried ones and lose it.
+  if (c->Equipment[static_cast<size_t>(slot)] == item) return;
   if (c->Equipment[static_cast<size_t>(slot)] != NoItem) UnequipSlot(character, slot);
   EquipItem(character, item);
   RemoveItem(item);

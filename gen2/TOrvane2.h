@@ -128,7 +128,6 @@ class TOrvane2 : public TOrvane {
   TSelectWindow* CreateInventoryWindow(int firstColumn, int index);
   TSelectWindow* BuyListWindow = nullptr;
   TSelectWindow* SellListWindow = nullptr;
-  uint16_t ItemListColumn = 0;
   // Move routes.
   void StartPlayerRoute(uint8_t code);
   bool StartEventRoute(int event, uint8_t code);
@@ -353,7 +352,8 @@ class TOrvane2 : public TOrvane {
   int16_t LastSlotColumn = 0;
 
   // The field menu and its system menu (gen2/FieldMenu.cpp, gen2/SystemMenu.cpp), the windows the
-  // menu screens share (gen2/MenuWindows.cpp) and the screens' entry points (gen2/MenuSeams.cpp).
+  // menu screens share (gen2/MenuWindows.cpp) and the screens' entry points (gen2/ItemMenu.cpp,
+  // gen2/FieldMagic.cpp, gen2/MenuSeams.cpp).
   void OpenMainMenu();
   void CloseMainMenu();
   void MainMenuChosen(int32_t index, bool confirmed);
@@ -389,7 +389,6 @@ class TOrvane2 : public TOrvane {
   void WarpDialogChosen(int32_t index, bool confirmed);
   void WarpValueEntered();
   void DoWarp(bool);
-  void DebugWarpDone(bool);
   void StartDigitEntry(TWindow* window, int x, int y, int digits, int value, int maximum, int minimum);
   void DigitEntryKey(unsigned char button, unsigned char state);
   void DigitEntryMouseButton(unsigned char button, unsigned char state);
@@ -430,6 +429,60 @@ class TOrvane2 : public TOrvane {
   // Puts on a carried item: what the slot held goes back to the inventory, one piece of the item
   // leaves it.
   void EquipFromInventory(int character, int item);
+
+  // The item menu and field magic: the inventory list and its actions (gen2/ItemMenu.cpp), using
+  // an item (gen2/ItemUse.cpp), the spell list and casting (gen2/FieldMagic.cpp), the teleport and
+  // return warps (gen2/MagicWarp.cpp), and the small message window they report in
+  // (gen2/MenuMessage.cpp). The message and question windows are the ones event scripts use.
+  void OpenMessageWindowSmall();
+  void CloseItemList();
+  void ItemChosen(int32_t index, bool confirmed);
+  void ShowItemActions(int index);
+  void ItemActionChosen(int32_t index, bool confirmed);
+  void ShowDiscardConfirm();
+  void DiscardConfirmChosen(int32_t index, bool confirmed);
+  void DiscardDone();
+  void CloseDiscard();
+  void ShowEquipTargets();
+  void DrawEquipCompare(int32_t position);
+  void EquipTargetChosen(int32_t index, bool confirmed);
+  void UseItemFromMenu(int item);
+  void ShowItemTargetWindow();
+  void ItemTargetChosen(int32_t index, bool confirmed);
+  void UseItem();
+  void ItemUseMessageCommand(unsigned char n);
+  void CloseItemUseWindows();
+  void ExitMenuToEvent();
+  // The learned spells of a character into ListWindow; false, building nothing, when there are
+  // none or ListWindow is taken. The caller places and adds it and sets its handler.
+  bool BuildMagicListWindow(int character, int index, int firstColumn);
+  void FieldMagicChosen(int32_t index, bool confirmed);
+  // Whether the spell can be cast now; when it can, the cast goes on (target, point or at once).
+  bool SelectFieldMagic(int spell);
+  void ShowMagicTargetWindow();
+  void MagicTargetChosen(int32_t index, bool confirmed);
+  // The map names of the teleport points, added to the form; null without points.
+  TSelectWindow* ShowTelepoListWindow();
+  void TelepoChosen(int32_t index, bool confirmed);
+  void CastFieldMagic();
+  void ApplyFieldMagic(bool);
+  void ApplyHealMagicInField(int spell);
+  void CloseMagicWindows();
+  void StartWarpFade();
+  void WarpToTelepoPos(bool);
+  void WarpDone(bool);
+  // The amount of a spell; caster 255 is none (an item casts it).
+  int32_t ComputeMagicPower(int caster, int spell);
+  // Where the item and spell lists go: beside the main menu, or (24, 24) without it.
+  int MenuListX() const;
+  int MenuListY() const;
+  // The item of the inventory pair chosen in the list (ListChoice), 255 when that pair is gone.
+  int ChosenItem() const;
+  // The inventory list's first column and cursor, kept from one opening to the next (the shop's
+  // sell list and the battle's item list use them too).
+  int16_t ItemListColumn = 0;
+  int16_t ItemListIndex = 0;
+  std::array<uint8_t, 5> TargetAllowed{};
 
   std::array<uint8_t, 5> MenuIds{};
   uint8_t MenuCount = 0;
@@ -478,8 +531,7 @@ class TOrvane2 : public TOrvane {
   uint8_t HighlightedMember = 255;
   uint8_t KillAll = 0;
   uint8_t LastAutoTarget = 255;
-  uint16_t ItemListTop = 0;
-  uint16_t ItemListIndex = 0;
+  // The item list's cursor is the item menu's ItemListColumn and ItemListIndex.
   std::array<TRGBQuad, 16> BattleColours{};
   TPaletteTable SavedBasePalette{};
   TPaletteTable SavedDisplayPalette{};

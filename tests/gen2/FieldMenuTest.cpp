@@ -281,7 +281,7 @@ TEST_F(FieldMenu, TheMemberListOpensBesideTheMenuAndCancelReturnsToIt) {
   }
 }
 
-TEST_F(FieldMenu, MagicPassesOverADeadMemberAndTheScreensNotYetThereGiveTheMenuBack) {
+TEST_F(FieldMenu, MagicPassesOverADeadMemberAndOneWithoutSpellsGetsTheMemberListBack) {
   SetParty({{"ALTO", 5, 9, 0, 9, 3, 0}, {"MIRA", 0, 9, 0, 9, 3, 0x40}});
   OpenMenu();
   Choose(1);
@@ -290,11 +290,10 @@ TEST_F(FieldMenu, MagicPassesOverADeadMemberAndTheScreensNotYetThereGiveTheMenuB
   Press(walk::Up);
   Press(Confirm);
   EXPECT_EQ(Engine->SubChoice, 0);
-  EXPECT_EQ(Engine->SubWindow, nullptr);
-  EXPECT_TRUE(Holds(Engine->MainMenuWindow));
-  // The item menu comes back to the main menu too.
-  Engine->MainMenuWindow->SetIndex(0);
-  Press(Confirm);
+  // ALTO knows no spell: the member list opens again.
+  EXPECT_EQ(Engine->ListWindow, nullptr);
+  EXPECT_TRUE(Holds(Engine->SubWindow));
+  Press(Cancel);
   EXPECT_TRUE(Holds(Engine->MainMenuWindow));
   EXPECT_TRUE(Engine->MenuOpen);
 }

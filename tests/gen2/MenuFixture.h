@@ -3,6 +3,7 @@
 // that texts can be read back from the picture, and a log of the sound effects played.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,22 @@ class MenuFixture : public walk::WalkFixture {
       c.Status = members[i].status;
       p.Party[i] = static_cast<uint8_t>(i);
     }
+  }
+  // Item n as a piece of equipment of kind 1 to 5: who may wear it (bit c for character c) and its
+  // attack, defense, magic and agility bonuses.
+  TItemData& Wearable(uint8_t n, const std::string& name, uint8_t kind, uint16_t mask,
+                      std::array<int16_t, 4> bonus, bool droppable = false) {
+    TItemData& d = Engine->Items[n];
+    d = TItemData{};
+    d.Name = name;
+    d.Kind = kind;
+    d.EquipMask = mask;
+    d.AttackBonus = bonus[0];
+    d.DefenseBonus = bonus[1];
+    d.MagicBonus = bonus[2];
+    d.AgilityBonus = bonus[3];
+    d.Droppable = droppable ? 1 : 0;
+    return d;
   }
   // The window is in the list with this place and size (cells).
   void ExpectAt(const TWindow* w, int x, int y, int width, int height) {

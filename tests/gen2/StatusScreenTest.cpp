@@ -24,12 +24,12 @@ class StatusScreen : public MenuFixture {
     alto.Exp = 40;
     alto.ExpCurve = {6, 8, 0};
     alto.Equipment.fill(255);
-    Item(Sword, "SWORD", 1, 0x0001, {12, 0, 0, 0});
-    Item(Axe, "AXE", 1, 0x0003, {5, 5, 0, 0});
-    Item(Club, "CLUB", 1, 0x0001, {10, 0, 0, 0});
-    Item(Cursed, "CURSED", 1, 0x0001, {-3, 0, 0, 0});
-    Item(Armour, "ARMOUR", 2, 0x0001, {0, 6, 0, 0});
-    Item(OthersSword, "HERS", 1, 0x0002, {20, 0, 0, 0});
+    Wearable(Sword, "SWORD", 1, 0x0001, {12, 0, 0, 0});
+    Wearable(Axe, "AXE", 1, 0x0003, {5, 5, 0, 0});
+    Wearable(Club, "CLUB", 1, 0x0001, {10, 0, 0, 0});
+    Wearable(Cursed, "CURSED", 1, 0x0001, {-3, 0, 0, 0});
+    Wearable(Armour, "ARMOUR", 2, 0x0001, {0, 6, 0, 0});
+    Wearable(OthersSword, "HERS", 1, 0x0002, {20, 0, 0, 0});
     Engine->InventoryCount = 0;
     for (uint8_t i : {Axe, Cursed, Club, OthersSword, Armour, Sword}) Engine->AddItem(i);
     OpenMenu();
@@ -37,17 +37,6 @@ class StatusScreen : public MenuFixture {
     Press(Confirm);  // ALTO
     ASSERT_NE(Engine->DetailWindow, nullptr);
     Frame();
-  }
-  void Item(uint8_t n, const std::string& name, uint8_t kind, uint16_t mask, std::array<int16_t, 4> bonus) {
-    TItemData& d = Engine->Items[n];
-    d = TItemData{};
-    d.Name = name;
-    d.Kind = kind;
-    d.EquipMask = mask;
-    d.AttackBonus = bonus[0];
-    d.DefenseBonus = bonus[1];
-    d.MagicBonus = bonus[2];
-    d.AgilityBonus = bonus[3];
   }
   std::string Status(int cx, int cy) { return Text(Engine->DetailWindow, cx, cy); }
   int Carried(uint8_t item) const {
@@ -155,7 +144,7 @@ TEST_F(StatusScreen, CandidatesComeBestFirstWithEqualSumsInInventoryOrderAndNone
   EXPECT_EQ(Status(12, 12), ":  10 ( 10)");
   EXPECT_TRUE(Holds(Engine->SubWindow));
   // A sixth entry makes the list scroll: a cell wider, with its arrows.
-  Item(20, "KNIFE", 1, 0x0001, {1, 0, 0, 0});
+  Wearable(20, "KNIFE", 1, 0x0001, {1, 0, 0, 0});
   Engine->AddItem(20);
   Press(Confirm);
   ExpectAt(Engine->ListWindow, 376, 56, 24, 18);
