@@ -24,6 +24,7 @@ constexpr std::size_t EncounterTerm = 54;
 }  // namespace
 
 void TOrvane2::BattleBegin(bool) {
+  BattleResultCode = 0;
   Form.OnDraw = MakeHook<&TOrvane2::DrawBattleScene>(this);
   LoadBattleBackground();
   CloseMessageWindow();
