@@ -304,12 +304,27 @@ class TOrvane2 : public TOrvane {
   void ChooseAutoAction(int position);
   bool CheckEnemyTransform(int slot);
   void CastBattleMagic();
+  void ResolveMagicTargets(uint8_t spell);
+  void ApplyOffensiveMagic();
+  void ApplyRecoveryMagic();
+  void NextMagicTarget();
+  // The no-effect text and the step counter after one target, then the next target.
+  void FinishMagicTarget(std::string text, bool happened, bool recovery);
+  void MagicMessageCommand(unsigned char n);
   bool UseBattleItem();
+  void ApplyItemEffect();
+  void NextItemTarget();
   // A combatant of either side by (side, index); null for an index outside the side.
   struct TCombatant {
     int32_t* HP = nullptr;
+    int32_t* MP = nullptr;
     int32_t* Attack = nullptr;
     int32_t* Defense = nullptr;
+    int32_t* Magic = nullptr;
+    // Attack, defence, magic, agility: the battle values and the values at set-up.
+    std::array<int32_t*, 4> Stats{};
+    std::array<int32_t*, 4> Bases{};
+    int32_t MaxHP = 0, MaxMP = 0;
     uint8_t* Status = nullptr;
     std::array<uint8_t, Resistance::Count>* Resistances = nullptr;
     TBattleCommand* Command = nullptr;

@@ -33,13 +33,34 @@ TOrvane2::TCombatant TOrvane2::Combatant(int side, int index) {
   TCombatant c;
   if (index < 0 || index >= 5) return c;
   const auto i = static_cast<std::size_t>(index);
+  const auto fill = [&c](auto& r) {
+    c.HP = &r.HP;
+    c.MP = &r.MP;
+    c.Attack = &r.Attack;
+    c.Defense = &r.Defense;
+    c.Magic = &r.Magic;
+    c.Stats = {&r.Attack, &r.Defense, &r.Magic, &r.Agility};
+    c.Bases = {&r.BaseAttack, &r.BaseDefense, &r.BaseMagic, &r.BaseAgility};
+    c.Status = &r.Status;
+    c.Resistances = &r.Resistances;
+  };
   if (side == 0) {
-    TBattleMember& m = BattleMembers[i];
-    c = {&m.HP,          &m.Attack,          &m.Defense,           &m.Status,
-         &m.Resistances, &MemberCommands[i], &MemberInitiative[i], nullptr};
+    fill(BattleMembers[i]);
+    // A member's maximums are those of its character.
+    if (const TCharacterData* m = i < PartyCount() ? Member(Player.Party[i]) : nullptr) {
+      c.MaxHP = m->MaxHP;
+      c.MaxMP = m->MaxMP;
+    }
+    c.Command = &MemberCommands[i];
+    c.Initiative = &MemberInitiative[i];
   } else {
     TBattleEnemy& e = BattleEnemies[i];
-    c = {&e.HP, &e.Attack, &e.Defense, &e.Status, &e.Resistances, &EnemyCommands[i], &EnemyInitiative[i], &e};
+    fill(e);
+    c.MaxHP = e.MaxHP;
+    c.MaxMP = e.MaxMP;
+    c.Command = &EnemyCommands[i];
+    c.Initiative = &EnemyInitiative[i];
+    c.Enemy = &e;
   }
   return c;
 }

@@ -1,7 +1,7 @@
-// Seams that later changes fill: auto battle's choice, enemy transformation, battle magic and
-// battle items. Until then an auto member attacks the first standing enemy, no enemy transforms,
-// a spell is announced and does nothing, and an item cannot be used (the menu refuses both, so
-// only enemies reach the spell seam).
+// Seams that later changes fill: auto battle's choice, enemy transformation, and the spell and
+// item lists of the command input with item use. Until then an auto member attacks the first
+// standing enemy, no enemy transforms, and the magic and item commands open no list (the member
+// keeps the command window), so only enemies cast spells.
 #include <string>
 
 #include "gen2/TOrvane2.h"
@@ -17,18 +17,6 @@ void TOrvane2::ChooseAutoAction(int position) {
 
 bool TOrvane2::CheckEnemyTransform(int) {
   return false;
-}
-
-void TOrvane2::CastBattleMagic() {
-  const TBattleAction& a = BattleAction;
-  const uint8_t spell = a.Forced ? BattleEnemies[a.ActorIndex % 5].ForcedSpell : a.Number;
-  if (!BattleMessageWindow || spell == 255) {
-    EndAction();
-    return;
-  }
-  BattleMessageWindow->AddText("\\>" + GetCombatantName(a.ActorSide, a.ActorIndex) + Magics[spell].Message +
-                               "\\.\\.\\.\r");
-  BattleMessageWindow->OnFinished = MakeHook<&TOrvane2::EndAction>(this);
 }
 
 bool TOrvane2::UseBattleItem() {

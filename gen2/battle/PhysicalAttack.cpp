@@ -9,6 +9,7 @@
 #include <string>
 
 #include "gen2/TOrvane2.h"
+#include "gen2/battle/EffectBits.h"
 #include "platform/Encoding.h"
 #include "screen/Helpers.h"
 #include "screen/TMessageWindow.h"
@@ -30,13 +31,6 @@ constexpr int DeathResistance = 8;
 // Property flags of an enemy: 7, 8 revives, 9 boss, 10 criticals, 11 clumsy.
 constexpr std::size_t Revives = 1, Boss = 2, Criticals = 3, Clumsy = 4;
 
-struct TElementRow {
-  int Byte;
-  uint8_t Bit;
-  int Resistance;
-};
-constexpr TElementRow ElementRows[6] = {{1, 0x02, 14}, {1, 0x01, 15}, {2, 0x80, 16},
-                                        {2, 0x40, 17}, {2, 0x20, 18}, {2, 0x10, 19}};
 
 struct TStatusRow {
   uint8_t Bit;  // effect byte 1
@@ -46,11 +40,9 @@ struct TStatusRow {
 constexpr TStatusRow StatusRows[5] = {
     {0x20, 2, 0x01}, {0x10, 3, 0x02}, {0x08, 4, 0x04}, {0x04, 5, 0x08}, {0x01, 7, 0x20}};
 
-// Weapon status bits 0..5 and element bits 0..5 as effect bits (byte index, bit).
+// Weapon status bits 0..5 as effect bits (byte index, bit); weapon elements are those of ElementBits.
 constexpr std::pair<int, uint8_t> WeaponStatusEffects[6] = {{0, 0x20}, {0, 0x10}, {0, 0x08},
                                                             {0, 0x04}, {0, 0x01}, {1, 0x80}};
-constexpr std::pair<int, uint8_t> WeaponElementEffects[6] = {{1, 0x02}, {1, 0x01}, {2, 0x80},
-                                                             {2, 0x40}, {2, 0x20}, {2, 0x10}};
 
 }  // namespace
 
@@ -58,9 +50,8 @@ namespace attack {
 
 int32_t ElementFactor(const std::array<uint8_t, 3>& effects, const std::array<uint8_t, 20>& resistances) {
   int64_t m = 64;
-  for (const TElementRow& row : ElementRows)
-    if (effects[static_cast<std::size_t>(row.Byte)] & row.Bit)
-      m = m * resistances[static_cast<std::size_t>(row.Resistance)] / 64;
+  for (const TElementBit& e : ElementBits)
+    if (effects[e.Byte] & e.Bit) m = m * resistances[e.Resistance] / 64;
   return static_cast<int32_t>(std::min<int64_t>(m, 128));
 }
 
@@ -110,8 +101,7 @@ void TOrvane2::ExecuteAction() {
                   WeaponStatusEffects[bit].second;
           for (int bit = 0; bit < 6; ++bit)
             if (item.Elements >> bit & 1)
-              a.Effects[static_cast<std::size_t>(WeaponElementEffects[bit].first)] |=
-                  WeaponElementEffects[bit].second;
+              a.Effects[ElementBits[static_cast<std::size_t>(bit)].Byte] |= ElementBits[static_cast<std::size_t>(bit)].Bit;
         }
       }
       a.StepCounter = 1;
