@@ -110,8 +110,8 @@ void TOrvane2::LoadGame(int slot) {
   Form.FadeTo(target, 32);
   Form.OnFadeEnd = MakeHook<&TOrvane2::StartMapPlay>(this);
   PlayEventBGM(CurrentBGM, true);
-  SaveMenuSlot = slot - 1;
-  SaveMenuColumn = (slot - 1) / 4;
+  LastSlot = static_cast<int16_t>(slot - 1);
+  LastSlotColumn = static_cast<int16_t>((slot - 1) / 4);
   Form.OnStep.Clear();
 }
 
@@ -133,6 +133,7 @@ void TOrvane2::ReturnToTitle() {
   Form.OnStep.Clear();
   Form.OnDraw.Clear();
   QuitRequest = 1;
+  CloseMainMenu();
   CloseWindows();
   CloseBattleWindows();
   QuitRequest = 0;

@@ -26,6 +26,7 @@ TOrvane2::~TOrvane2() {
   QuitRequest = 1;
   Form.PlayBGM("(OFF)", false);
   ClearHooks();
+  CloseMainMenu();
   CloseWindows();
   Map.FreeMap();
   TitleSurface.reset();

@@ -156,11 +156,9 @@ class TOrvane2 : public TOrvane {
   void UpdatePlayerStep();
   void AnimatePlayer();
 
-  // Events start and run (gen2/EventPages.cpp, gen2/EventRun.cpp); the field menu is filled by a
-  // later change (gen2/FieldSeams.cpp).
+  // Events start and run (gen2/EventPages.cpp, gen2/EventRun.cpp).
   bool StartEvent(int event, int facing);
   void RunEvent();
-  void OpenMainMenu();
   void RefreshEventPages();
   void BoardShip();
   // Save files of slots 1 to 8 (gen2/SaveFile.cpp). Writing replaces the file whole or leaves the
@@ -369,8 +367,77 @@ class TOrvane2 : public TOrvane {
   uint8_t QuitRequest = 0;
   std::string CurrentBGM;
   std::string PreviousBGM;
-  int32_t SaveMenuSlot = 0;
-  int32_t SaveMenuColumn = 0;
+  // The slot last saved or loaded and its column: where the slot list opens.
+  int16_t LastSlot = 0;
+  int16_t LastSlotColumn = 0;
+
+  // The field menu and its system menu (gen2/FieldMenu.cpp, gen2/SystemMenu.cpp), the windows the
+  // menu screens share (gen2/MenuWindows.cpp) and the screens' entry points (gen2/MenuSeams.cpp).
+  void OpenMainMenu();
+  void CloseMainMenu();
+  void MainMenuChosen(int32_t index, bool confirmed);
+  void OpenSystemMenu();
+  void CloseSystemMenu();
+  void SystemMenuChosen(int32_t index, bool confirmed);
+  void ShowSaveSlots();
+  void SaveSlotChosen(int32_t index, bool confirmed);
+  void LoadSlotFaded(bool);
+  void DrawMenuPartyStatus();
+  void PlaceMenuPartyStatus();
+  void ShowInfoWindow(const std::string& text);
+  void CloseInfoWindow();
+  void ShowPartySelectWindow();
+  void PartyMemberChosen(int32_t index, bool confirmed);
+  // The party members' names, one a row; null for an empty party. The caller places it and sets
+  // its handler.
+  TSelectWindow* CreatePartySelectWindow();
+  // The character at a party position; none outside the party or for a place that names no one.
+  TCharacterData* MemberAt(int position);
+  void OpenItemMenu();
+  void ShowFieldMagicList();
+  void OpenDebugMenu();
+  // The party order screen (gen2/PartyOrder.cpp).
+  void StartPartyReorder();
+  void ShowReorderWindows();
+  void ReorderChosen(int32_t index, bool confirmed);
+  void EndPartyReorder();
+  // The status and equipment screen (gen2/StatusScreen.cpp, gen2/EquipScreen.cpp).
+  void ShowStatusWindow();
+  void DrawStatusStats(bool clear);
+  void StatusEquipSlotChosen(int32_t index, bool confirmed);
+  void ShowEquipCandidates(int slot);
+  void DrawEquipStatDiff(int32_t index);
+  void EquipCandidateChosen(int32_t index, bool confirmed);
+  // Puts on a carried item: what the slot held goes back to the inventory, one piece of the item
+  // leaves it.
+  void EquipFromInventory(int character, int item);
+
+  std::array<uint8_t, 5> MenuIds{};
+  uint8_t MenuCount = 0;
+  std::array<uint8_t, 256> EntryIds{};
+  // Up to 256: a list of every carried pair and one more entry.
+  uint16_t EntryCount = 0;
+  uint8_t MenuChoice = 0;
+  uint8_t SubChoice = 0;
+  uint8_t ListChoice = 0;
+  uint8_t TargetChoice = 0;
+  int16_t SavedMouseX = 0, SavedMouseY = 0;
+  // The characters not yet placed and those placed so far while a new party order is built.
+  std::array<uint8_t, 5> ReorderLeft{};
+  uint8_t ReorderLeftCount = 0;
+  std::array<uint8_t, 5> ReorderPlaced{};
+  uint8_t ReorderPlacedCount = 0;
+  TSelectWindow* MainMenuWindow = nullptr;
+  TSelectWindow* SystemWindow = nullptr;
+  TSelectWindow* ListWindow = nullptr;
+  TSelectWindow* SubWindow = nullptr;
+  TSelectWindow* TargetWindow = nullptr;
+  TWindow* GoldWindow = nullptr;
+  TWindow* PositionWindow = nullptr;
+  TWindow* PartyStatusWindow = nullptr;
+  TWindow* InfoWindow = nullptr;
+  TWindow* DetailWindow = nullptr;
+  TWindow* EditorWindow = nullptr;
 
   // Battle state (gen2/battle/).
   TEnemyDatas Enemies{};
@@ -406,7 +473,7 @@ class TOrvane2 : public TOrvane {
   TSelectWindow* BattleCommandWindow = nullptr;
   TSelectWindow* BattleListWindow = nullptr;
   TWindow* EnemyNameWindow = nullptr;
-  TWindow* PartyStatusWindow = nullptr;
+  // The battle's party status goes in the field menu's PartyStatusWindow: the two never meet.
   TSelectWindow* EnemyTargetWindow = nullptr;
   TSelectWindow* AllyTargetWindow = nullptr;
 

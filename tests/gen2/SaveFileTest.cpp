@@ -296,8 +296,8 @@ TEST_F(SaveFiles, AGameWrittenAndLoadedIntoAFreshEngineIsTheSameGame) {
 
   // The game fades in and the save menu remembers the slot.
   EXPECT_TRUE(Form->OnFadeEnd.Assigned());
-  EXPECT_EQ(e.SaveMenuSlot, 2);
-  EXPECT_EQ(e.SaveMenuColumn, 0);
+  EXPECT_EQ(e.LastSlot, 2);
+  EXPECT_EQ(e.LastSlotColumn, 0);
 }
 
 TEST_F(SaveFiles, TheImageHoldsEachFieldAtItsOffset) {

@@ -1,0 +1,83 @@
+#pragma once
+// Small measures and steps that every menu screen of the field uses: text lengths in cells, the
+// edges of windows, padded texts, and adding and removing the windows the engine keeps.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "screen/ShiftJIS.h"
+#include "screen/TSelectWindow.h"
+#include "screen/TWindow.h"
+#include "shell/TGameForm.h"
+
+namespace menu {
+
+// Bytes of a Shift-JIS text, which are its width in cells; no window is wider than MaxCells.
+inline int TextLength(const std::string& s) {
+  return static_cast<int>(std::min<size_t>(s.size(), TWindow::MaxCells));
+}
+
+inline int LongestText(const std::vector<std::string>& items) {
+  int n = 0;
+  for (const std::string& s : items) n = std::max(n, TextLength(s));
+  return n;
+}
+
+inline int RightEdge(const TWindow& w) {
+  return w.X + w.PixelWidth;
+}
+inline int BottomEdge(const TWindow& w) {
+  return w.Y + w.PixelHeight;
+}
+
+// The text with blanks after it (PadRight) or before it (PadLeft) up to n bytes; a longer text stays.
+inline std::string PadRight(std::string s, int n) {
+  if (TextLength(s) < n) s.append(static_cast<size_t>(n - TextLength(s)), ' ');
+  return s;
+}
+inline std::string PadLeft(std::string s, int n) {
+  if (TextLength(s) < n) s.insert(0, static_cast<size_t>(n - TextLength(s)), ' ');
+  return s;
+}
+
+// The text cut to at most n bytes without splitting a double-byte character, then padded with
+// blanks to n bytes.
+inline std::string FitText(const std::string& s, int n) {
+  size_t end = 0;
+  while (end < s.size()) {
+    const size_t len = IsSJISLeadByte(static_cast<uint8_t>(s[end])) ? 2 : 1;
+    if (end + len > static_cast<size_t>(std::max(n, 0))) break;
+    end += len;
+  }
+  return PadRight(s.substr(0, end), n);
+}
+
+// A plain window of the size in cells at (x, y), added to the form's list.
+inline TWindow* AddPlainWindow(TGameForm& form, int width, int height, int x, int y) {
+  auto* w = new TWindow(form, width, height);
+  w->X = x;
+  w->Y = y;
+  form.AddWindow(w);
+  return w;
+}
+
+// Puts a new list at (x, y) with its handler, adds it and glides the pointer onto its entry.
+inline void ShowList(TGameForm& form, TSelectWindow* list, int x, int y,
+                     TSelectWindow::TSelectHook onSelect) {
+  list->X = x;
+  list->Y = y;
+  list->OnSelect = onSelect;
+  form.AddWindow(list);
+  list->PointMouse();
+}
+
+// Forgets the reference before the window goes, so nothing its removal reaches can see a window
+// on its way out. A null reference removes nothing.
+template <class W>
+void RemoveWindowRef(TGameForm& form, W*& window) {
+  TWindow* w = window;
+  window = nullptr;
+  form.RemoveWindow(w);
+}
+
+}  // namespace menu

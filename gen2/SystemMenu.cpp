@@ -1,0 +1,132 @@
+// The system menu of the field menu: saving to and loading from the eight slots, the debug menu
+// and quitting.
+#include <string>
+#include <vector>
+
+#include "gen2/MenuLayout.h"
+#include "gen2/TOrvane2.h"
+#include "platform/Encoding.h"
+#include "screen/TSelectWindow.h"
+#include "shell/PaletteBuilders.h"
+#include "shell/Settings.h"
+#include "shell/TGameForm.h"
+
+using namespace menu;
+
+namespace {
+
+constexpr uint8_t SaveAction = 0, LoadAction = 1, DebugAction = 2, QuitAction = 3;
+
+const std::string& ActionText(uint8_t action) {
+  static const std::string texts[4] = {SJ(u8"セーブ"), SJ(u8"ロード"), SJ(u8"デバッグ"), SJ(u8"ゲーム終了")};
+  return texts[action & 3];
+}
+
+}  // namespace
+
+void TOrvane2::OpenSystemMenu() {
+  CloseInfoWindow();
+  PlaceMenuPartyStatus();
+  if (SystemWindow || !MainMenuWindow) return;
+  EntryCount = 0;
+  EntryIds[EntryCount++] = SaveAction;
+  EntryIds[EntryCount++] = LoadAction;
+  if (DebugMode != 0) EntryIds[EntryCount++] = DebugAction;
+  EntryIds[EntryCount++] = QuitAction;
+  std::vector<std::string> items;
+  for (int i = 0; i < EntryCount; ++i) items.push_back(ActionText(EntryIds[static_cast<size_t>(i)]));
+  SystemWindow = CreateSelectWindow(1, EntryCount, 1, EntryCount, 10, items, 0, 0, false);
+  MainMenuWindow->Disabled = true;
+  ShowList(Form, SystemWindow, RightEdge(*MainMenuWindow) - 24, BottomEdge(*MainMenuWindow) - 48,
+           MakeHook<&TOrvane2::SystemMenuChosen>(this));
+}
+
+void TOrvane2::CloseSystemMenu() {
+  RemoveWindowRef(Form, SystemWindow);
+}
+
+void TOrvane2::SystemMenuChosen(int32_t index, bool confirmed) {
+  if (!confirmed) {
+    PlayCancelSound();
+    CloseSystemMenu();
+    if (MainMenuWindow) MainMenuWindow->Activate();
+    return;
+  }
+  if (index < 0 || index >= EntryCount || !SystemWindow) return;
+  switch (EntryIds[static_cast<size_t>(index)]) {
+    case SaveAction:
+      // No game is saved in the air.
+      if (Player.Riding == 2) return;
+      SubChoice = 0;
+      SystemWindow->Disabled = true;
+      ShowSaveSlots();
+      break;
+    case LoadAction:
+      SubChoice = 1;
+      SystemWindow->Disabled = true;
+      ShowSaveSlots();
+      break;
+    case DebugAction:
+      SubChoice = 2;
+      SystemWindow->Disabled = true;
+      OpenDebugMenu();
+      break;
+    default:
+      // The form frees this engine here: nothing of it may be touched after the call.
+      Form.QuitGame();
+      break;
+  }
+}
+
+void TOrvane2::ShowSaveSlots() {
+  if (!SystemWindow) return;
+  SubWindow = CreateSelectWindow(1, 4, 1, 8, 8, LoadMenuItems(), LastSlot, LastSlotColumn, false);
+  ShowList(Form, SubWindow, SystemWindow->X + 80, SystemWindow->Y + 8 + 16 * SubChoice,
+           MakeHook<&TOrvane2::SaveSlotChosen>(this));
+}
+
+void TOrvane2::SaveSlotChosen(int32_t index, bool confirmed) {
+  if (!confirmed) {
+    PlayCancelSound();
+    RemoveWindowRef(Form, SubWindow);
+    if (SystemWindow) SystemWindow->Activate();
+    return;
+  }
+  if (index < 0 || index >= 8 || !SubWindow) return;
+  if (SubChoice == SaveAction) {
+    if (Player.Riding == 2) return;
+    const bool saved = WriteSaveFile(index + 1);
+    if (!saved) {
+      Form.StatusText = "Save Failed";
+      Form.StatusTime = 72;
+    }
+    LastSlot = static_cast<int16_t>(index);
+    LastSlotColumn = static_cast<int16_t>(index / 4);
+    if (!saved) return;
+    RemoveWindowRef(Form, SubWindow);
+    if (SystemWindow) SystemWindow->Activate();
+    return;
+  }
+  if (!SaveExists(index + 1)) return;
+  // The list stays on the screen through the fade but takes no more input.
+  SubWindow->Disabled = true;
+  SubWindow->OnSelect.Clear();
+  Form.OnKey.Clear();
+  Form.OnMouse.Clear();
+  ListChoice = static_cast<uint8_t>(index);
+  TPaletteTable black{};
+  MakeSolidPalette(TRGBQuad{}, black);
+  Form.FadeTo(black, 32);
+  Form.OnFadeEnd = MakeHook<&TOrvane2::LoadSlotFaded>(this);
+}
+
+void TOrvane2::LoadSlotFaded(bool) {
+  PlayEventBGM("(OFF)", true);
+  CloseMainMenu();
+  // No field tick or key may reach the old game while the slot loads; a slot that turns out
+  // unreadable goes back to the title, which installs its own hooks.
+  Form.OnStep.Clear();
+  Form.OnKey.Clear();
+  Form.OnMouse.Clear();
+  LoadGame(ListChoice + 1);
+}
