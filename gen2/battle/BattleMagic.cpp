@@ -22,7 +22,7 @@ constexpr std::size_t HPTerm = 0, MPTerm = 1, FirstStatTerm = 2, CannotCastTerm 
 constexpr uint8_t HitSound = 16, LastCastSound = 53, CastSoundBase = 10;
 constexpr int32_t FreeMP = 9999;
 constexpr uint8_t NoTarget = 255;
-constexpr uint8_t Blinded = 0x04;  // the status that bars spells using the magic stat
+constexpr uint8_t Blinded = 0x04;                       // the status that bars spells using the magic stat
 constexpr uint8_t LinePrinted = 0x01, Recovery = 0x02;  // bits of the step counter
 constexpr int DeathResistance = 8;
 constexpr std::size_t Revives = 1, Boss = 2;
@@ -70,7 +70,8 @@ int64_t RecoveryAmount(double f, int64_t a, uint16_t power) {
   return static_cast<int64_t>(std::trunc(f * static_cast<double>(a + int64_t{power} * 10))) / 200;
 }
 
-int64_t StatAmount(double f, int64_t attack, uint8_t factor1, int64_t magic, uint8_t factor2, uint16_t power) {
+int64_t StatAmount(double f, int64_t attack, uint8_t factor1, int64_t magic, uint8_t factor2,
+                   uint16_t power) {
   const int64_t base = attack * factor1 / 10 + magic * factor2 / 10 + power;
   return static_cast<int64_t>(std::trunc(f * static_cast<double>(base))) / 20;
 }
@@ -183,14 +184,16 @@ void TOrvane2::ApplyOffensiveMagic() {
   if (t.Command->Command == BattleCommand::Defend && !(a.Effects[2] & 0x04)) h /= 2;
 
   if (Random(100) < s.HitRate) {
-    const int64_t attack = int64_t{*caster.Attack} * s.Factor1 + int64_t{*caster.Magic} * s.Factor2 + int64_t{s.Power} * 10;
+    const int64_t attack =
+        int64_t{*caster.Attack} * s.Factor1 + int64_t{*caster.Magic} * s.Factor2 + int64_t{s.Power} * 10;
     const int64_t defense = int64_t{*t.Defense} * s.Factor1 / 2 + int64_t{*t.Magic} * s.Factor2 / 4;
     const bool drain = a.Effects[1] & 0x40;
     const std::string fall = "\\>\\*3" + n + Terms[FallsTerm + a.TargetSide] + "\\.\\.\\.";
     bool fallen = false;
     const auto drainText = [&](std::size_t word, int64_t damage) {
       return Line("\\>\\*2" + n + (a.ActorSide == 0 ? SJ(u8"から") : SJ(u8"は")) + Terms[word] + SJ(u8"を ") +
-                  std::to_string(damage) + (a.ActorSide == 0 ? SJ(u8" 奪った！") : SJ(u8" 奪われた！")) + "\\.\\.\\.");
+                  std::to_string(damage) + (a.ActorSide == 0 ? SJ(u8" 奪った！") : SJ(u8" 奪われた！")) +
+                  "\\.\\.\\.");
     };
     if (a.Effects[0] & 0x80) {
       int64_t damage = magic::Damage(RandomReal(), s.Variance, attack, defense, h);
@@ -201,7 +204,8 @@ void TOrvane2::ApplyOffensiveMagic() {
           text += drainText(HPTerm, damage);
           *caster.HP = AddClamp(*caster.HP, To32(damage), caster.MaxHP, 0);
         } else {
-          text += Line("\\>\\*2" + n + SJ(u8"に ") + std::to_string(damage) + SJ(u8" のダメージ！") + "\\.\\.\\.");
+          text += Line("\\>\\*2" + n + SJ(u8"に ") + std::to_string(damage) + SJ(u8" のダメージ！") +
+                       "\\.\\.\\.");
         }
         *t.HP = SubClamp(*t.HP, To32(damage), 99999, 0);
         if (*t.HP == 0) {
@@ -245,12 +249,13 @@ void TOrvane2::ApplyOffensiveMagic() {
       }
     }
     for (int k = 0; k < 4 && !fallen; ++k) {
-      if (!(a.Effects[1] & StatEffectBit(k)) || Random(100) >= (*t.Resistances)[static_cast<std::size_t>(10 + k)])
+      if (!(a.Effects[1] & StatEffectBit(k)) ||
+          Random(100) >= (*t.Resistances)[static_cast<std::size_t>(10 + k)])
         continue;
       int32_t& stat = *t.Stats[static_cast<std::size_t>(k)];
       const int32_t base = *t.Bases[static_cast<std::size_t>(k)];
-      int64_t amount = magic::StatAmount(magic::RandomFactor(s.Variance, RandomReal()), *caster.Attack, s.Factor1,
-                                         *caster.Magic, s.Factor2, s.Power);
+      int64_t amount = magic::StatAmount(magic::RandomFactor(s.Variance, RandomReal()), *caster.Attack,
+                                         s.Factor1, *caster.Magic, s.Factor2, s.Power);
       // Lowering keeps a stat at or above half its base.
       if (2 * (int64_t{stat} - amount) < base) amount = int64_t{stat} - base / 2;
       if (amount <= 0) continue;
@@ -281,7 +286,8 @@ void TOrvane2::ApplyRecoveryMagic() {
     const int64_t power = int64_t{*caster.Attack} * s.Factor1 + int64_t{*caster.Magic} * s.Factor2;
     if (*t.HP == 0) {
       if (a.Effects[1] & 0x80) {
-        const int64_t amount = magic::RecoveryAmount(magic::RandomFactor(s.Variance, RandomReal()), power, s.Power);
+        const int64_t amount =
+            magic::RecoveryAmount(magic::RandomFactor(s.Variance, RandomReal()), power, s.Power);
         *t.HP = To32(std::min<int64_t>(std::max<int64_t>(1, amount), t.MaxHP));
         *t.Status = 0;
         text += "\\>" + n + Terms[RevivedTerm] + "\\*4\\.\\.\\.";
@@ -289,7 +295,8 @@ void TOrvane2::ApplyRecoveryMagic() {
       }
     } else {
       if (a.Effects[0] & 0x80) {
-        const int64_t amount = magic::RecoveryAmount(magic::RandomFactor(s.Variance, RandomReal()), power, s.Power);
+        const int64_t amount =
+            magic::RecoveryAmount(magic::RandomFactor(s.Variance, RandomReal()), power, s.Power);
         *t.HP = AddClamp(*t.HP, To32(amount), t.MaxHP, 0);
         if (amount > 0) {
           text += "\\>" + n + SJ(u8"の") + Terms[HPTerm] + SJ(u8"が ");
@@ -310,8 +317,8 @@ void TOrvane2::ApplyRecoveryMagic() {
         if (!(a.Effects[1] & StatEffectBit(k))) continue;
         int32_t& stat = *t.Stats[static_cast<std::size_t>(k)];
         const int32_t base = *t.Bases[static_cast<std::size_t>(k)];
-        int64_t amount = magic::StatAmount(magic::RandomFactor(s.Variance, RandomReal()), *caster.Attack, s.Factor1,
-                                           *caster.Magic, s.Factor2, s.Power);
+        int64_t amount = magic::StatAmount(magic::RandomFactor(s.Variance, RandomReal()), *caster.Attack,
+                                           s.Factor1, *caster.Magic, s.Factor2, s.Power);
         // Raising keeps a stat at or below twice its base.
         if (int64_t{stat} + amount > 2 * int64_t{base}) amount = 2 * int64_t{base} - stat;
         if (amount <= 0) continue;

@@ -11,12 +11,8 @@ struct TElementBit {
 };
 
 // Elements 0..5: effect byte 2 bits 0x02, 0x01, effect byte 3 bits 0x80, 0x40, 0x20, 0x10.
-inline constexpr std::array<TElementBit, 6> ElementBits{{{1, 0x02, 14},
-                                                         {1, 0x01, 15},
-                                                         {2, 0x80, 16},
-                                                         {2, 0x40, 17},
-                                                         {2, 0x20, 18},
-                                                         {2, 0x10, 19}}};
+inline constexpr std::array<TElementBit, 6> ElementBits{
+    {{1, 0x02, 14}, {1, 0x01, 15}, {2, 0x80, 16}, {2, 0x40, 17}, {2, 0x20, 18}, {2, 0x10, 19}}};
 
 inline bool CarriesElement(const std::array<uint8_t, 3>& effects, int element) {
   const TElementBit& e = ElementBits[static_cast<std::size_t>(element)];

@@ -31,7 +31,6 @@ constexpr int DeathResistance = 8;
 // Property flags of an enemy: 7, 8 revives, 9 boss, 10 criticals, 11 clumsy.
 constexpr std::size_t Revives = 1, Boss = 2, Criticals = 3, Clumsy = 4;
 
-
 struct TStatusRow {
   uint8_t Bit;  // effect byte 1
   int Resistance;
@@ -101,7 +100,8 @@ void TOrvane2::ExecuteAction() {
                   WeaponStatusEffects[bit].second;
           for (int bit = 0; bit < 6; ++bit)
             if (item.Elements >> bit & 1)
-              a.Effects[ElementBits[static_cast<std::size_t>(bit)].Byte] |= ElementBits[static_cast<std::size_t>(bit)].Bit;
+              a.Effects[ElementBits[static_cast<std::size_t>(bit)].Byte] |=
+                  ElementBits[static_cast<std::size_t>(bit)].Bit;
         }
       }
       a.StepCounter = 1;

@@ -15,30 +15,7 @@ namespace {
 
 using namespace battle;
 
-class BattleFight : public BattleFixture {
- protected:
-  std::string Term(int n) const { return Engine->Terms[static_cast<std::size_t>(n)]; }
-  std::string Typed() const { return Engine->BattleMessageWindow ? Engine->BattleMessageWindow->Text : ""; }
-  // Reads the texts of the round until the party is asked again (or the battle is decided).
-  bool ReadRound() {
-    return ReadUntil([this] { return AtPartyCommand() || Engine->BattleResultCode != 0; });
-  }
-  // Every text typed from now until the condition holds.
-  std::string TextsUntil(const std::function<bool()>& done) {
-    std::string all, last;
-    ReadUntil([&] {
-      const std::string now = Typed();
-      if (now != last && now.size() >= last.size() && now.compare(0, last.size(), last) == 0)
-        all += now.substr(last.size());
-      else if (now != last)
-        all += now;
-      last = now;
-      return done();
-    });
-    return all;
-  }
-  bool ReadsBack() const { return AtPartyCommand() || Engine->BattleResultCode != 0; }
-};
+using BattleFight = BattleFixture;
 
 TEST(PhysicalDamage, FollowsTheFormulaInItsOrder) {
   struct Case {
@@ -91,7 +68,7 @@ TEST_F(BattleFight, ABattleIsWonByKeys) {
   Choose(0);  // fight
   ASSERT_EQ(ActiveChoice(), Engine->BattleCommandWindow);
   EXPECT_EQ(Engine->HighlightedMember, 0);
-  EXPECT_EQ(Engine->BattleCommandWindow->Items[0], Term(15));
+  EXPECT_EQ(Engine->BattleCommandWindow->Items[0], TermText(15));
   Choose(0);  // attack
   ASSERT_EQ(ActiveChoice(), Engine->EnemyTargetWindow);
   EXPECT_EQ(Engine->EnemyTargetWindow->Count, 2);
@@ -103,8 +80,8 @@ TEST_F(BattleFight, ABattleIsWonByKeys) {
   EXPECT_EQ(Engine->BattleCommandWindow, nullptr);
   const std::string texts = TextsUntil([this] { return ReadsBack(); });
   const std::string hero = Character(0).Name;
-  EXPECT_NE(texts.find("\\>\\@14\\*3" + hero + Term(57) + "\\.\\*4\\.\r"), std::string::npos) << texts;
-  EXPECT_NE(texts.find("\\>\\*2WEAK" + Term(51) + "\\.\\.\\."), std::string::npos) << texts;
+  EXPECT_NE(texts.find("\\>\\@14\\*3" + hero + TermText(57) + "\\.\\*4\\.\r"), std::string::npos) << texts;
+  EXPECT_NE(texts.find("\\>\\*2WEAK" + TermText(51) + "\\.\\.\\."), std::string::npos) << texts;
   EXPECT_EQ(Engine->BattleEnemies[1].HP, 0);
   EXPECT_EQ(Engine->BattleEnemies[1].Visible, 0);
   EXPECT_EQ(Engine->BattleEnemies[0].HP, 1);
@@ -119,9 +96,9 @@ TEST_F(BattleFight, ABattleIsLostWhenNobodyStands) {
   OpenBattle(OneBrute);
   const std::string texts = TextsUntil([this] { return Engine->BattleResultCode != 0; });
   EXPECT_EQ(Engine->BattleResultCode, BattleResult::Lost);
-  EXPECT_NE(texts.find("BRUTE" + Term(57)), std::string::npos);
-  EXPECT_NE(texts.find(Character(0).Name + Term(50) + "\\.\\.\\."), std::string::npos);
-  EXPECT_NE(Typed().find(Term(69)), std::string::npos);
+  EXPECT_NE(texts.find("BRUTE" + TermText(57)), std::string::npos);
+  EXPECT_NE(texts.find(Character(0).Name + TermText(50) + "\\.\\.\\."), std::string::npos);
+  EXPECT_NE(Pending().find(TermText(69)), std::string::npos);
   ASSERT_TRUE(
       ReadUntil([this] { return !InBattle() && !Form->OnFadeEnd.Assigned() && !Engine->Map.HasMap(); }));
 }
@@ -133,16 +110,16 @@ TEST_F(BattleFight, AnEscapeFailsWhileAnEnemyHoldsThePartyAndSucceedsWithoutIt) 
   Choose(2);
   EXPECT_EQ(Engine->MemberInitiative[0], 0);  // the party loses the round
   const std::string texts = TextsUntil([this] { return ReadsBack(); });
-  EXPECT_EQ(texts.find(Term(56) + "\\.\\.\\.\\<\\."), 0u) << texts;
-  EXPECT_NE(texts.find("BRUTE" + Term(57)), std::string::npos);
-  EXPECT_EQ(texts.find(Character(0).Name + Term(57)), std::string::npos);
+  EXPECT_EQ(texts.find(TermText(56) + "\\.\\.\\.\\<\\."), 0u) << texts;
+  EXPECT_NE(texts.find("BRUTE" + TermText(57)), std::string::npos);
+  EXPECT_EQ(texts.find(Character(0).Name + TermText(57)), std::string::npos);
   EXPECT_EQ(Engine->BattleResultCode, 0);
   // A fallen enemy no longer holds the party back.
   Engine->BattleMembers[0].HP = Character(0).MaxHP;
   Engine->BattleEnemies[1].HP = 0;
   ASSERT_TRUE(AtPartyCommand());
   Choose(2);
-  EXPECT_EQ(Typed(), Term(55) + "\\.\\.");
+  EXPECT_EQ(Pending(), TermText(55) + "\\.\\.");
   ASSERT_TRUE(ReadToMap());
   EXPECT_EQ(Engine->BattleResultCode, BattleResult::Escaped);
 }
@@ -179,7 +156,7 @@ TEST_F(BattleFight, CancelWalksBackThroughTheMembersAndChoicesThatCannotBeUsedAr
   EXPECT_EQ(Engine->MemberCommands[1].Command, BattleCommand::Attack);
   EXPECT_EQ(Engine->MemberCommands[1].TargetSide, 1);
   const std::string texts = TextsUntil([this] { return ReadsBack(); });
-  EXPECT_NE(texts.find(Character(1).Name + Term(44)), std::string::npos) << texts;
+  EXPECT_NE(texts.find(Character(1).Name + TermText(44)), std::string::npos) << texts;
 }
 
 TEST_F(BattleFight, AConfusedMemberWithoutOrdersHitsItsOwnSide) {
@@ -190,12 +167,12 @@ TEST_F(BattleFight, AConfusedMemberWithoutOrdersHitsItsOwnSide) {
   EXPECT_EQ(Engine->BattleCommandWindow, nullptr);
   const std::string texts = TextsUntil([this] { return ReadsBack(); });
   const std::string hero = Character(0).Name;
-  const bool acted = texts.find(hero + Term(40)) != std::string::npos;
-  const bool cleared = texts.find(hero + Term(41)) != std::string::npos;
+  const bool acted = texts.find(hero + TermText(40)) != std::string::npos;
+  const bool cleared = texts.find(hero + TermText(41)) != std::string::npos;
   EXPECT_NE(acted, cleared) << texts;
   if (acted) {
     EXPECT_EQ(Engine->BattleEnemies[0].HP + Engine->BattleEnemies[1].HP, 2);
-    EXPECT_TRUE(Engine->BattleMembers[0].HP < hp || texts.find(hero + Term(58)) != std::string::npos)
+    EXPECT_TRUE(Engine->BattleMembers[0].HP < hp || texts.find(hero + TermText(58)) != std::string::npos)
         << texts;
   } else {
     EXPECT_EQ(Engine->BattleMembers[0].Status & StatusBit::Confusion, 0);
@@ -234,7 +211,7 @@ TEST_F(BattleFight, AFallenPhoenixComesBackTwoRoundsLater) {
     Choose(0);
     Choose(3);
     const std::string texts = TextsUntil([this] { return ReadsBack(); });
-    EXPECT_EQ(texts.find("PHOENIX" + Term(53)) != std::string::npos, round == 1) << texts;
+    EXPECT_EQ(texts.find("PHOENIX" + TermText(53)) != std::string::npos, round == 1) << texts;
   }
   EXPECT_EQ(Engine->BattleEnemies[0].HP, 1);
   EXPECT_EQ(Engine->BattleEnemies[0].Visible, 1);
@@ -261,7 +238,7 @@ TEST_F(BattleFight, AFleeingEnemyLeavesWithoutReward) {
   Choose(0);
   Choose(3);
   const std::string texts = TextsUntil([this] { return Engine->BattleResultCode != 0; });
-  EXPECT_NE(texts.find("\\>COWARD" + Term(61) + "\\.\\.\\*0\\."), std::string::npos) << texts;
+  EXPECT_NE(texts.find("\\>COWARD" + TermText(61) + "\\.\\.\\*0\\."), std::string::npos) << texts;
   EXPECT_EQ(Engine->BattleResultCode, BattleResult::Won);
   EXPECT_EQ(Engine->BattleEnemies[0].Present, 0);
   ASSERT_TRUE(ReadToMap());

@@ -33,11 +33,14 @@ constexpr unsigned Fifty = 6, Nothing = 7;
 // Enemies to fight: WEAK falls to any blow and never acts; BRUTE strikes hard and never lets the
 // party run.
 // PHOENIX comes back three rounds after it falls, BOSS takes every enemy with it, COWARD only runs.
-constexpr unsigned Weak = 8, Brute = 9, Phoenix = 10, Boss = 11, Coward = 12;
+// MAGE casts spell MageSpell and nothing else.
+constexpr unsigned Weak = 8, Brute = 9, Phoenix = 10, Boss = 11, Coward = 12, Mage = 13;
+constexpr unsigned MageSpell = 60;
 // Groups.
 constexpr unsigned FiveSmall = 1, FourLarge = 2, LargeAndSmall = 3, Empty = 4, TwoDrops = 5, FiveRich = 6,
                    Unpictured = 7, FiftyExp = 8, NoReward = 9, AllFallen = 10, OneSmall = 11, TwoWeak = 12,
-                   OneBrute = 13, WeakAndBrute = 14, PhoenixAndSmall = 15, BossAndSmall = 16, OneCoward = 17;
+                   OneBrute = 13, WeakAndBrute = 14, PhoenixAndSmall = 15, BossAndSmall = 16, OneCoward = 17,
+                   OneMage = 18;
 
 inline Colours16 PictureColours(int tint) {
   Colours16 c{};
@@ -109,13 +112,16 @@ class BattleFixture : public FormFixture {
       for (int slot = 0; slot < 8; ++slot)
         if (!(n == Phoenix && slot == 0) && !(n == Boss && slot == 0) && !(n == Coward && slot == 3))
           e.Enemy(static_cast<int>(n)).Action(slot, 21, 0);
+    e.Enemy(Mage).Name("MAGE").Picture(SmallPicture, false).HP(50).MP(9999).Stats(0, 0, 20, 0);
+    for (int slot = 0; slot < 8; ++slot) e.Enemy(Mage).Action(slot, 1, MageSpell);
     // Every enemy but the brute lets the party run.
-    for (unsigned n = Small; n <= Coward; ++n)
+    for (unsigned n = Small; n <= Mage; ++n)
       if (n != Brute) e.Enemy(static_cast<int>(n)).EscapeRate(100);
     e.Group(TwoWeak, "", {Weak, Weak});
     e.Group(PhoenixAndSmall, "", {Phoenix, Small});
     e.Group(BossAndSmall, "", {Boss, Small});
     e.Group(OneCoward, "", {Coward});
+    e.Group(OneMage, "", {Mage});
     e.Group(OneBrute, "", {Brute});
     e.Group(WeakAndBrute, "", {Weak, Brute});
     e.Group(FiveSmall, "", {Small, Small, Small, Small, Small});
@@ -210,6 +216,29 @@ class BattleFixture : public FormFixture {
   bool FightToMap() {
     return ReadUntil([this] { return OnMap(); }, 6000, true);
   }
+
+  // Reads the texts of the round until the party is asked again (or the battle is decided).
+  bool ReadRound() {
+    return ReadUntil([this] { return ReadsBack(); });
+  }
+  bool ReadsBack() const { return AtPartyCommand() || Engine->BattleResultCode != 0; }
+  // The battle message window's pending text.
+  std::string Pending() const { return Engine->BattleMessageWindow ? Engine->BattleMessageWindow->Text : ""; }
+  // Every text typed from now until the condition holds.
+  std::string TextsUntil(const std::function<bool()>& done) {
+    std::string all, last;
+    ReadUntil([&] {
+      const std::string now = Pending();
+      if (now != last && now.size() >= last.size() && now.compare(0, last.size(), last) == 0)
+        all += now.substr(last.size());
+      else if (now != last)
+        all += now;
+      last = now;
+      return done();
+    });
+    return all;
+  }
+  std::string TermText(int n) const { return Engine->Terms[static_cast<std::size_t>(n)]; }
 
   TCharacterData& Character(int position) {
     return Engine->Player.Characters[Engine->Player.Party[static_cast<std::size_t>(position)]];
