@@ -1,5 +1,5 @@
 // Seams that later changes fill: auto battle's choice, enemy transformation, and the spell and
-// item lists of the command input with item use. Until then an auto member attacks the first
+// item lists of the command input. Until then an auto member attacks the first
 // standing enemy, no enemy transforms, and the magic and item commands open no list (the member
 // keeps the command window), so only enemies cast spells.
 #include <string>
@@ -16,10 +16,6 @@ void TOrvane2::ChooseAutoAction(int position) {
 }
 
 bool TOrvane2::CheckEnemyTransform(int) {
-  return false;
-}
-
-bool TOrvane2::UseBattleItem() {
   return false;
 }
 
