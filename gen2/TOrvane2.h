@@ -299,6 +299,8 @@ class TOrvane2 : public TOrvane {
   void EnemyFlee();
   void EnemyFleeCommand(unsigned char n);
   void ChooseEnemyAction(int slot);
+  // Resistance levels, property flags, actions per round and counter spells from the record.
+  void ReadEnemyProperties(TBattleEnemy& e, const TEnemyData& d);
   void ChooseAutoAction(int position);
   bool CheckEnemyTransform(int slot);
   void CastBattleMagic();

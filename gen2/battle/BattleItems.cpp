@@ -25,7 +25,8 @@ bool TOrvane2::UseBattleItem() {
   if (item.UseUp) RemoveItem(a.Number);
   w->OnCommand = MakeHook<&TOrvane2::MagicMessageCommand>(this);
   w->OnFinished = MakeHook<&TOrvane2::EndAction>(this);
-  w->AddText("\\>" + GetCombatantName(0, a.ActorIndex) + SJ(u8"は") + item.Name + SJ(u8"を使った！") + "\\.\\.\\.\r");
+  w->AddText("\\>" + GetCombatantName(0, a.ActorIndex) + SJ(u8"は") + item.Name + SJ(u8"を使った！") +
+             "\\.\\.\\.\r");
   switch (item.Kind) {
     case OneAlly:
       a.CurrentTarget = a.TargetIndex;

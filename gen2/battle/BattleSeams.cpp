@@ -1,7 +1,6 @@
-// Seams that later changes fill: auto battle's choice, enemy transformation, and the spell and
-// item lists of the command input. Until then an auto member attacks the first
-// standing enemy, no enemy transforms, and the magic and item commands open no list (the member
-// keeps the command window), so only enemies cast spells.
+// Seams that later changes fill: auto battle's choice and the spell and item lists of the command
+// input. Until then an auto member attacks the first standing enemy, and the magic and item
+// commands open no list (the member keeps the command window), so only enemies cast spells.
 #include <string>
 
 #include "gen2/TOrvane2.h"
@@ -13,10 +12,6 @@ void TOrvane2::ChooseAutoAction(int position) {
   c.Command = BattleCommand::Attack;
   c.TargetSide = 1;
   c.TargetIndex = LivingEnemies[0];
-}
-
-bool TOrvane2::CheckEnemyTransform(int) {
-  return false;
 }
 
 bool TOrvane2::ShowBattleMagicList() {

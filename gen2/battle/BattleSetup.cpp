@@ -103,24 +103,7 @@ void TOrvane2::SetupEnemies() {
     e.Charged = 0;
     e.BlinkCounter = 0;
     e.ActionsLeft = 0;
-    for (int r = 0; r < Resistance::Count; ++r)
-      e.Resistances[static_cast<std::size_t>(r)] = d.ResistanceLevel(r);
-    e.Properties.fill(0);
-    e.ActionsPerRound = 1;
-    e.CounterSpell = 255;
-    e.ElementCounterSpells.fill(255);
-    for (const TEnemyAction& a : d.Actions) {
-      if (a.Kind >= EnemyKind::FirstProperty && a.Kind <= EnemyKind::LastFlag)
-        e.Properties[a.Kind - EnemyKind::FirstProperty] = 1;
-      else if (a.Kind == EnemyKind::TwiceARound)
-        e.ActionsPerRound = std::max<uint8_t>(e.ActionsPerRound, 2);
-      else if (a.Kind == EnemyKind::ThriceARound)
-        e.ActionsPerRound = std::max<uint8_t>(e.ActionsPerRound, 3);
-      else if (a.Kind == EnemyKind::CounterSpell)
-        e.CounterSpell = a.Value;
-      else if (a.Kind >= EnemyKind::FirstElementCounter && a.Kind <= EnemyKind::LastElementCounter)
-        e.ElementCounterSpells[a.Kind - EnemyKind::FirstElementCounter] = a.Value;
-    }
+    ReadEnemyProperties(e, d);
     e.ForcedSpell = 255;
     x += width + EnemyGap;
   }
@@ -130,6 +113,27 @@ void TOrvane2::SetupEnemies() {
   for (TBattleEnemy& e : BattleEnemies)
     if (e.Present) e.X += shift;
   BuildLivingEnemyList();
+}
+
+void TOrvane2::ReadEnemyProperties(TBattleEnemy& e, const TEnemyData& d) {
+  for (int r = 0; r < Resistance::Count; ++r)
+    e.Resistances[static_cast<std::size_t>(r)] = d.ResistanceLevel(r);
+  e.Properties.fill(0);
+  e.ActionsPerRound = 1;
+  e.CounterSpell = 255;
+  e.ElementCounterSpells.fill(255);
+  for (const TEnemyAction& a : d.Actions) {
+    if (a.Kind >= EnemyKind::FirstProperty && a.Kind <= EnemyKind::LastFlag)
+      e.Properties[a.Kind - EnemyKind::FirstProperty] = 1;
+    else if (a.Kind == EnemyKind::TwiceARound)
+      e.ActionsPerRound = std::max<uint8_t>(e.ActionsPerRound, 2);
+    else if (a.Kind == EnemyKind::ThriceARound)
+      e.ActionsPerRound = std::max<uint8_t>(e.ActionsPerRound, 3);
+    else if (a.Kind == EnemyKind::CounterSpell)
+      e.CounterSpell = a.Value;
+    else if (a.Kind >= EnemyKind::FirstElementCounter && a.Kind <= EnemyKind::LastElementCounter)
+      e.ElementCounterSpells[a.Kind - EnemyKind::FirstElementCounter] = a.Value;
+  }
 }
 
 void TOrvane2::SetupPartyCombatants() {

@@ -1,4 +1,5 @@
-// What an enemy does in a round, drawn from the eight action slots of its record.
+// What an enemy does in a round, drawn from the eight action slots of its record, and its turning
+// into another enemy when its HP falls to the threshold.
 #include "gen2/TOrvane2.h"
 #include "shell/Random.h"
 
@@ -10,6 +11,8 @@ constexpr uint8_t SpellKind = 1;
 constexpr uint8_t KindCommands[7] = {
     BattleCommand::Attack,       BattleCommand::Magic,  BattleCommand::Defend,      BattleCommand::Flee,
     BattleCommand::DoubleAttack, BattleCommand::Charge, BattleCommand::PoisonAttack};
+
+constexpr int LargeWidth = 160, LargeHeight = 128, SmallWidth = 80, SmallHeight = 96;
 
 bool IsBlow(uint8_t kind) {
   return kind == 0 || kind == 4 || kind == 6;
@@ -52,4 +55,27 @@ void TOrvane2::ChooseEnemyAction(int slot) {
   }
   command.TargetSide = 0;
   command.TargetIndex = PickRandomTarget(0);
+}
+
+bool TOrvane2::CheckEnemyTransform(int slot) {
+  if (slot < 0 || slot >= static_cast<int>(BattleEnemies.size())) return false;
+  TBattleEnemy& e = BattleEnemies[static_cast<std::size_t>(slot)];
+  const TEnemyData& old = Enemies[e.EnemyNumber];
+  if (!e.Present || e.HP <= 0 || e.HP > old.TransformHP || old.TransformInto == 255) return false;
+  const TEnemyData& d = Enemies[old.TransformInto];
+  e.EnemyNumber = old.TransformInto;
+  // The new picture stands centred on the same bottom line.
+  e.X += ((old.Large() ? LargeWidth : SmallWidth) - (d.Large() ? LargeWidth : SmallWidth)) / 2;
+  e.Y += (old.Large() ? LargeHeight : SmallHeight) - (d.Large() ? LargeHeight : SmallHeight);
+  e.HP = e.MaxHP = d.HP;
+  e.MP = e.MaxMP = d.MP;
+  e.Attack = e.BaseAttack = d.Attack;
+  e.Defense = e.BaseDefense = d.Defense;
+  e.Magic = e.BaseMagic = d.Magic;
+  e.Agility = e.BaseAgility = d.Agility;
+  LoadEnemyGraphic(slot, d.Picture, d.Large(), false);
+  e.Charged = 0;
+  e.ReviveCountdown = 0;
+  ReadEnemyProperties(e, d);
+  return true;
 }

@@ -9,6 +9,7 @@
 #include "gen2/battle/PhysicalAttack.h"
 #include "platform/Encoding.h"
 #include "shell/Random.h"
+#include "shell/Settings.h"
 #include "tests/gen2/battle/BattleFixture.h"
 
 namespace {
@@ -303,6 +304,57 @@ TEST_F(BattleFight, InitiativeIsOnePlusThreeDrawsAndMembersWinTies) {
   EXPECT_EQ(Engine->BattleAction.ActorSide, 0);
   EXPECT_EQ(Engine->MemberInitiative[0], 0);
   EXPECT_EQ(Engine->EnemyInitiative[0], 5);
+}
+
+TEST_F(BattleFight, HoldingCancelEndsAutoBattleAfterTheRound) {
+  OpenBattle(TwoWeak);
+  Choose(1);
+  ASSERT_EQ(Engine->AutoBattle, 1);
+  App.PressKey(vk::Escape);
+  Frame();
+  App.ReleaseKey(vk::Escape);
+  EXPECT_EQ(Engine->AutoBattle, 0);
+  EXPECT_FALSE(Form->OnKey.Assigned());
+  ASSERT_TRUE(ReadRound());
+  EXPECT_TRUE(AtPartyCommand());
+  EXPECT_EQ(Engine->BattleEnemies[0].HP, 0);  // the round went on to its end
+}
+
+TEST_F(BattleFight, TheForcedVictoryOfDebugModePaysForEveryEnemy) {
+  struct DebugOn {
+    uint8_t Was = DebugMode;
+    DebugOn() { DebugMode = 1; }
+    ~DebugOn() { DebugMode = Was; }
+  } debug;
+  const int exp = Character(0).Exp;
+  Character(0).MaxLevel = Character(0).Level;
+  OpenBattle(TwoWeak);
+  ASSERT_EQ(Engine->BattleCommandWindow->Count, 4);
+  Choose(3);
+  EXPECT_EQ(Engine->BattleResultCode, BattleResult::Won);
+  ASSERT_TRUE(ReadToMap());
+  EXPECT_EQ(Character(0).Exp, exp + 10);
+}
+
+TEST_F(BattleFight, AnEnemyHurtToItsThresholdTurnsIntoAnotherOnTheSameBaseline) {
+  OpenBattle(OneShifter);
+  TBattleEnemy& e = Engine->BattleEnemies[0];
+  const int32_t x = e.X, y = e.Y;
+  e.HP = 61;
+  e.Status = StatusBit::Poison;
+  Choose(0);
+  Choose(0);
+  Choose(0);
+  ASSERT_TRUE(ReadRound());
+  ASSERT_EQ(e.EnemyNumber, Large);
+  EXPECT_EQ(e.X, x - 40);
+  EXPECT_EQ(e.Y, y - 32);
+  EXPECT_EQ(e.MaxHP, 300);
+  EXPECT_EQ(e.HP, 300 - 15);  // full HP, then the poison of the round's end
+  EXPECT_EQ(e.Status, StatusBit::Poison);
+  EXPECT_EQ(e.ActionsPerRound, 3);
+  EXPECT_EQ(e.CounterSpell, 7);
+  EXPECT_EQ(Engine->GetCombatantName(1, 0), "LARGE");
 }
 
 }  // namespace

@@ -33,14 +33,14 @@ constexpr unsigned Fifty = 6, Nothing = 7;
 // Enemies to fight: WEAK falls to any blow and never acts; BRUTE strikes hard and never lets the
 // party run.
 // PHOENIX comes back three rounds after it falls, BOSS takes every enemy with it, COWARD only runs.
-// MAGE casts spell MageSpell and nothing else.
-constexpr unsigned Weak = 8, Brute = 9, Phoenix = 10, Boss = 11, Coward = 12, Mage = 13;
+// MAGE casts spell MageSpell and nothing else; SHIFTER turns into LARGE at 60 HP or less.
+constexpr unsigned Weak = 8, Brute = 9, Phoenix = 10, Boss = 11, Coward = 12, Mage = 13, Shifter = 14;
 constexpr unsigned MageSpell = 60;
 // Groups.
 constexpr unsigned FiveSmall = 1, FourLarge = 2, LargeAndSmall = 3, Empty = 4, TwoDrops = 5, FiveRich = 6,
                    Unpictured = 7, FiftyExp = 8, NoReward = 9, AllFallen = 10, OneSmall = 11, TwoWeak = 12,
                    OneBrute = 13, WeakAndBrute = 14, PhoenixAndSmall = 15, BossAndSmall = 16, OneCoward = 17,
-                   OneMage = 18;
+                   OneMage = 18, OneShifter = 19;
 
 inline Colours16 PictureColours(int tint) {
   Colours16 c{};
@@ -108,20 +108,22 @@ class BattleFixture : public FormFixture {
     e.Enemy(Coward).Name("COWARD").Picture(SmallPicture, false).Rewards(11, 0).HP(50).Stats(0, 0, 0, 200);
     e.Enemy(Coward).Action(3, 3, 0);
     // Slots left 0 are attacks: these enemies do nothing but what their own slots say.
-    for (unsigned n : {Weak, Phoenix, Boss, Coward})
+    e.Enemy(Shifter).Name("SHIFTER").Picture(SmallPicture, false).HP(100).Transform(60, Large);
+    for (unsigned n : {Weak, Phoenix, Boss, Coward, Shifter})
       for (int slot = 0; slot < 8; ++slot)
         if (!(n == Phoenix && slot == 0) && !(n == Boss && slot == 0) && !(n == Coward && slot == 3))
           e.Enemy(static_cast<int>(n)).Action(slot, 21, 0);
     e.Enemy(Mage).Name("MAGE").Picture(SmallPicture, false).HP(50).MP(9999).Stats(0, 0, 20, 0);
     for (int slot = 0; slot < 8; ++slot) e.Enemy(Mage).Action(slot, 1, MageSpell);
     // Every enemy but the brute lets the party run.
-    for (unsigned n = Small; n <= Mage; ++n)
+    for (unsigned n = Small; n <= Shifter; ++n)
       if (n != Brute) e.Enemy(static_cast<int>(n)).EscapeRate(100);
     e.Group(TwoWeak, "", {Weak, Weak});
     e.Group(PhoenixAndSmall, "", {Phoenix, Small});
     e.Group(BossAndSmall, "", {Boss, Small});
     e.Group(OneCoward, "", {Coward});
     e.Group(OneMage, "", {Mage});
+    e.Group(OneShifter, "", {Shifter});
     e.Group(OneBrute, "", {Brute});
     e.Group(WeakAndBrute, "", {Weak, Brute});
     e.Group(FiveSmall, "", {Small, Small, Small, Small, Small});

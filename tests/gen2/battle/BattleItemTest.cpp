@@ -52,8 +52,8 @@ class BattleItems : public BattleFixture {
     Engine->BattleMembers[1].HP = miraHP;
   }
   std::string Used(int p, const std::string& item) const {
-    return "\\>" + Engine->Player.Characters[Engine->Player.Party[static_cast<std::size_t>(p)]].Name + SJ(u8"は") +
-           item + SJ(u8"を使った！") + "\\.\\.\\.\r";
+    return "\\>" + Engine->Player.Characters[Engine->Player.Party[static_cast<std::size_t>(p)]].Name +
+           SJ(u8"は") + item + SJ(u8"を使った！") + "\\.\\.\\.\r";
   }
   static constexpr TBattleCommand Defend{BattleCommand::Defend, 0, 0, 0};
 };
@@ -64,8 +64,8 @@ TEST_F(BattleItems, APotionHealsOneAllyAndIsUsedUp) {
   Hurt(100, 10);
   const std::string texts = Round({BattleCommand::Item, Potion, 0, 1}, Defend);
   const std::string mira = Character(1).Name;
-  EXPECT_NE(texts.find(Used(0, "POTION") + "\\<\\.\\>" + mira + SJ(u8"の") + TermText(0) + SJ(u8"が ") + "50" +
-                       SJ(u8" 回復した！")),
+  EXPECT_NE(texts.find(Used(0, "POTION") + "\\<\\.\\>" + mira + SJ(u8"の") + TermText(0) + SJ(u8"が ") +
+                       "50" + SJ(u8" 回復した！")),
             std::string::npos)
       << texts;
   EXPECT_EQ(Engine->BattleMembers[1].HP, 60);
@@ -87,9 +87,11 @@ TEST_F(BattleItems, AReviveAllItemVisitsEveryPositionFallenOrNot) {
   Hurt(80, 0);
   const std::string texts = Round({BattleCommand::Item, Revival, 0, 5}, Defend);
   const std::string hero = Character(0).Name, mira = Character(1).Name;
-  EXPECT_NE(texts.find("\\<\\.\\>" + hero + SJ(u8"の") + TermText(0) + SJ(u8"が全回復した！")), std::string::npos)
+  EXPECT_NE(texts.find("\\<\\.\\>" + hero + SJ(u8"の") + TermText(0) + SJ(u8"が全回復した！")),
+            std::string::npos)
       << texts;
-  EXPECT_NE(texts.find("\\<\\.\\>" + mira + TermText(53) + "\\.\\.\\.\\<\\.\\>" + mira), std::string::npos) << texts;
+  EXPECT_NE(texts.find("\\<\\.\\>" + mira + TermText(53) + "\\.\\.\\.\\<\\.\\>" + mira), std::string::npos)
+      << texts;
   EXPECT_EQ(Engine->BattleMembers[0].HP, 100);
   EXPECT_EQ(Engine->BattleMembers[1].HP, 51);
   EXPECT_TRUE(Engine->HasItem(Revival));  // it is not used up
