@@ -281,6 +281,7 @@ class TOrvane2 : public TOrvane {
   bool ShowBattleItemList();
   void EnemyTargetChosen(int32_t index, bool confirmed);
   void AllyTargetChosen(int32_t index, bool confirmed);
+  void TargetChosen(TSelectWindow*& targetList, bool confirmed, uint8_t side, uint8_t index);
   void BattleTick();
   void EndCommandInput();
   void StartRound();
@@ -299,8 +300,12 @@ class TOrvane2 : public TOrvane {
   void EnemyFlee();
   void EnemyFleeCommand(unsigned char n);
   void ChooseEnemyAction(int slot);
-  // Resistance levels, property flags, actions per round and counter spells from the record.
-  void ReadEnemyProperties(TBattleEnemy& e, const TEnemyData& d);
+  // HP, MP, the stats, resistance levels, property flags, actions per round and counter spells
+  // from the record.
+  void TakeEnemyRecord(TBattleEnemy& e, const TEnemyData& d);
+  // A blow or spell lands on the combatant: the sound and the blink or shake; or it falls.
+  void ShowHit(int side, int index);
+  void ShowFall(int side, int index);
   void ChooseAutoAction(int position);
   bool CheckEnemyTransform(int slot);
   void CastBattleMagic();

@@ -126,42 +126,31 @@ void TOrvane2::StartAutoBattle() {
   EndCommandInput();
 }
 
-// The list, the command window or nothing takes the input back after a target list closed.
-static void ReturnToList(TSelectWindow* list, TSelectWindow* command) {
-  if (list)
-    list->Activate();
-  else if (command)
-    command->Activate();
+void TOrvane2::TargetChosen(TSelectWindow*& targetList, bool confirmed, uint8_t side, uint8_t index) {
+  RemoveBattleWindow(Form, targetList);
+  const uint8_t p = BattleAction.ActorIndex;
+  if (!confirmed) {
+    // The spell or item list takes the keys back, else the command window.
+    PlayCancelSound();
+    if (BattleListWindow)
+      BattleListWindow->Activate();
+    else if (BattleCommandWindow)
+      BattleCommandWindow->Activate();
+    return;
+  }
+  if (p >= MemberCommands.size()) return;
+  MemberCommands[p].TargetIndex = index;
+  MemberCommands[p].TargetSide = side;
+  RemoveBattleWindow(Form, BattleListWindow);
+  NextCharacterCommand();
 }
 
 void TOrvane2::EnemyTargetChosen(int32_t index, bool confirmed) {
-  RemoveBattleWindow(Form, EnemyTargetWindow);
-  const uint8_t p = BattleAction.ActorIndex;
-  if (!confirmed) {
-    PlayCancelSound();
-    ReturnToList(BattleListWindow, BattleCommandWindow);
-    return;
-  }
-  if (p >= MemberCommands.size()) return;
-  MemberCommands[p].TargetIndex = index >= 0 && index < static_cast<int32_t>(LivingEnemies.size())
-                                      ? LivingEnemies[static_cast<std::size_t>(index)]
-                                      : 255;
-  MemberCommands[p].TargetSide = 1;
-  RemoveBattleWindow(Form, BattleListWindow);
-  NextCharacterCommand();
+  const bool inList = index >= 0 && index < static_cast<int32_t>(LivingEnemies.size());
+  TargetChosen(EnemyTargetWindow, confirmed, 1,
+               inList ? LivingEnemies[static_cast<std::size_t>(index)] : 255);
 }
 
 void TOrvane2::AllyTargetChosen(int32_t index, bool confirmed) {
-  RemoveBattleWindow(Form, AllyTargetWindow);
-  const uint8_t p = BattleAction.ActorIndex;
-  if (!confirmed) {
-    PlayCancelSound();
-    ReturnToList(BattleListWindow, BattleCommandWindow);
-    return;
-  }
-  if (p >= MemberCommands.size()) return;
-  MemberCommands[p].TargetIndex = static_cast<uint8_t>(index >= 0 && index < 5 ? index : 0);
-  MemberCommands[p].TargetSide = 0;
-  RemoveBattleWindow(Form, BattleListWindow);
-  NextCharacterCommand();
+  TargetChosen(AllyTargetWindow, confirmed, 0, static_cast<uint8_t>(index >= 0 && index < 5 ? index : 0));
 }

@@ -19,13 +19,12 @@ namespace {
 
 constexpr std::size_t HPTerm = 0, MPTerm = 1, FirstStatTerm = 2, CannotCastTerm = 36, FallsTerm = 50,
                       RevivedTerm = 53, NoEffectTerm = 65, MissTerm = 58;
-constexpr uint8_t HitSound = 16, LastCastSound = 53, CastSoundBase = 10;
+constexpr uint8_t LastCastSound = 53, CastSoundBase = 10;
 constexpr int32_t FreeMP = 9999;
 constexpr uint8_t NoTarget = 255;
 constexpr uint8_t Blinded = 0x04;                       // the status that bars spells using the magic stat
 constexpr uint8_t LinePrinted = 0x01, Recovery = 0x02;  // bits of the step counter
 constexpr int DeathResistance = 8;
-constexpr std::size_t Revives = 1, Boss = 2;
 
 // Effect byte 1 bits 0x20 down to 0x01 stand for the statuses 0x01 up to 0x20 (resistance 2..7).
 constexpr uint8_t StatusEffectBit(int g) {
@@ -394,22 +393,10 @@ void TOrvane2::MagicMessageCommand(unsigned char n) {
       if (actor.Enemy) actor.Enemy->Y += n == 0 ? 8 : -8;
       break;
     case 2:
-      Form.PlaySE(HitSound);
-      if (target.Enemy)
-        target.Enemy->BlinkCounter = 10;
-      else if (target.HP)
-        WindowShake = 8;
+      ShowHit(a.TargetSide, a.CurrentTarget);
       break;
     case 3:
-      if (target.Enemy) {
-        TBattleEnemy& e = *target.Enemy;
-        e.BlinkCounter = 0;
-        e.Visible = 0;
-        e.HP = 0;
-        if (e.Properties[Revives]) e.ReviveCountdown = 3;
-        if (e.Properties[Boss]) KillAll = 1;
-      }
-      if (target.Initiative) *target.Initiative = 0;
+      ShowFall(a.TargetSide, a.CurrentTarget);
       break;
     case 4:
       if (target.Enemy) {

@@ -91,19 +91,13 @@ void TOrvane2::SetupEnemies() {
     e.X = x;
     e.Y = Baseline - height;
     e.EnemyNumber = number;
-    e.HP = e.MaxHP = d.HP;
-    e.MP = e.MaxMP = d.MP;
-    e.Attack = e.BaseAttack = d.Attack;
-    e.Defense = e.BaseDefense = d.Defense;
-    e.Magic = e.BaseMagic = d.Magic;
-    e.Agility = e.BaseAgility = d.Agility;
+    TakeEnemyRecord(e, d);
     LoadEnemyGraphic(static_cast<int>(slot), d.Picture, d.Large(), true);
     e.Visible = 1;
     e.Status = 0;
     e.Charged = 0;
     e.BlinkCounter = 0;
     e.ActionsLeft = 0;
-    ReadEnemyProperties(e, d);
     e.ForcedSpell = 255;
     x += width + EnemyGap;
   }
@@ -115,7 +109,13 @@ void TOrvane2::SetupEnemies() {
   BuildLivingEnemyList();
 }
 
-void TOrvane2::ReadEnemyProperties(TBattleEnemy& e, const TEnemyData& d) {
+void TOrvane2::TakeEnemyRecord(TBattleEnemy& e, const TEnemyData& d) {
+  e.HP = e.MaxHP = d.HP;
+  e.MP = e.MaxMP = d.MP;
+  e.Attack = e.BaseAttack = d.Attack;
+  e.Defense = e.BaseDefense = d.Defense;
+  e.Magic = e.BaseMagic = d.Magic;
+  e.Agility = e.BaseAgility = d.Agility;
   for (int r = 0; r < Resistance::Count; ++r)
     e.Resistances[static_cast<std::size_t>(r)] = d.ResistanceLevel(r);
   e.Properties.fill(0);

@@ -54,28 +54,28 @@ void TOrvane2::ShowBattleNoticeWindow(const std::string& text) {
   Form.AddWindow(w);
 }
 
-void TOrvane2::CreatePartyCommandWindow() {
-  RemoveBattleWindow(Form, BattleCommandWindow);
-  std::vector<std::string> items{Terms[FightTerm], Terms[FightTerm + 1], Terms[FightTerm + 2]};
-  if (DebugMode > 0) items.push_back(SJ(u8"強制勝利"));
-  TSelectWindow* w = CreateSelectWindow(1, 5, 1, static_cast<int>(items.size()), 10, items, 0, 0, false);
+// The party and member commands share one window: 1 column of 5 rows at the lower band's left.
+static void OpenCommandWindow(TOrvane2& engine, const std::vector<std::string>& items) {
+  RemoveBattleWindow(engine.Form, engine.BattleCommandWindow);
+  TSelectWindow* w =
+      engine.CreateSelectWindow(1, 5, 1, static_cast<int>(items.size()), 10, items, 0, 0, false);
   w->X = 0;
   w->Y = BandY;
-  BattleCommandWindow = w;
-  Form.AddWindow(w);
+  engine.BattleCommandWindow = w;
+  engine.Form.AddWindow(w);
   w->PointMouse();
 }
 
+void TOrvane2::CreatePartyCommandWindow() {
+  std::vector<std::string> items{Terms[FightTerm], Terms[FightTerm + 1], Terms[FightTerm + 2]};
+  if (DebugMode > 0) items.push_back(SJ(u8"強制勝利"));
+  OpenCommandWindow(*this, items);
+}
+
 void TOrvane2::CreateCharacterCommandWindow() {
-  RemoveBattleWindow(Form, BattleCommandWindow);
   std::vector<std::string> items;
   for (std::size_t t = AttackTerm; t < AttackTerm + 4; ++t) items.push_back(Terms[t]);
-  TSelectWindow* w = CreateSelectWindow(1, 5, 1, 4, 10, items, 0, 0, false);
-  w->X = 0;
-  w->Y = BandY;
-  BattleCommandWindow = w;
-  Form.AddWindow(w);
-  w->PointMouse();
+  OpenCommandWindow(*this, items);
 }
 
 void TOrvane2::DrawEnemyNameWindow() {

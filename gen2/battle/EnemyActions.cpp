@@ -67,15 +67,9 @@ bool TOrvane2::CheckEnemyTransform(int slot) {
   // The new picture stands centred on the same bottom line.
   e.X += ((old.Large() ? LargeWidth : SmallWidth) - (d.Large() ? LargeWidth : SmallWidth)) / 2;
   e.Y += (old.Large() ? LargeHeight : SmallHeight) - (d.Large() ? LargeHeight : SmallHeight);
-  e.HP = e.MaxHP = d.HP;
-  e.MP = e.MaxMP = d.MP;
-  e.Attack = e.BaseAttack = d.Attack;
-  e.Defense = e.BaseDefense = d.Defense;
-  e.Magic = e.BaseMagic = d.Magic;
-  e.Agility = e.BaseAgility = d.Agility;
+  TakeEnemyRecord(e, d);
   LoadEnemyGraphic(slot, d.Picture, d.Large(), false);
   e.Charged = 0;
   e.ReviveCountdown = 0;
-  ReadEnemyProperties(e, d);
   return true;
 }

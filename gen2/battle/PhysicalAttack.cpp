@@ -238,26 +238,13 @@ void TOrvane2::PhysicalAttack(bool firstBlow) {
 
 void TOrvane2::AttackMessageCommand(unsigned char n) {
   const TBattleAction& a = BattleAction;
-  TCombatant target = Combatant(a.TargetSide, a.TargetIndex);
   TCombatant actor = Combatant(a.ActorSide, a.ActorIndex);
   switch (n) {
     case 0:
-      Form.PlaySE(HitSound);
-      if (target.Enemy)
-        target.Enemy->BlinkCounter = HitBlink;
-      else if (target.HP)
-        WindowShake = HitShake;
+      ShowHit(a.TargetSide, a.TargetIndex);
       break;
     case 2:
-      if (target.Enemy) {
-        TBattleEnemy& e = *target.Enemy;
-        e.BlinkCounter = 0;
-        e.Visible = 0;
-        e.HP = 0;
-        if (e.Properties[Revives]) e.ReviveCountdown = ReviveRounds;
-        if (e.Properties[Boss]) KillAll = 1;
-      }
-      if (target.Initiative) *target.Initiative = 0;
+      ShowFall(a.TargetSide, a.TargetIndex);
       break;
     case 3:
       if (actor.Enemy) actor.Enemy->Y += EnemyStep;
@@ -268,6 +255,29 @@ void TOrvane2::AttackMessageCommand(unsigned char n) {
     default:
       break;
   }
+}
+
+void TOrvane2::ShowHit(int side, int index) {
+  TCombatant target = Combatant(side, index);
+  Form.PlaySE(HitSound);
+  if (target.Enemy)
+    target.Enemy->BlinkCounter = HitBlink;
+  else if (target.HP)
+    WindowShake = HitShake;
+}
+
+void TOrvane2::ShowFall(int side, int index) {
+  TCombatant target = Combatant(side, index);
+  if (target.Enemy) {
+    TBattleEnemy& e = *target.Enemy;
+    e.BlinkCounter = 0;
+    e.Visible = 0;
+    e.HP = 0;
+    if (e.Properties[Revives]) e.ReviveCountdown = ReviveRounds;
+    if (e.Properties[Boss]) KillAll = 1;
+  }
+  // A turn still due this round is lost.
+  if (target.Initiative) *target.Initiative = 0;
 }
 
 void TOrvane2::AfterAttack() {
