@@ -58,7 +58,9 @@ class HeaviestMix {
     effects.PlaySound(0);
   }
 
-  void RenderChunk() {
+  // Not inlined, so that callgrind can count the instructions of the chunks alone
+  // (bench/callgrind-mix.sh).
+  [[gnu::noinline]] void RenderChunk() {
     std::fill(chunk.begin(), chunk.end(), int16_t{0});
     int16_t* const end = chunk.data() + chunk.size();
     TSoundDevice* voices[] = {&drum, &fm[0], &fm[1], &fm[2], &ssg[0], &ssg[1], &ssg[2]};
@@ -112,6 +114,8 @@ void BM_HeaviestMix(benchmark::State& state) {
   state.counters["samples"] = benchmark::Counter(static_cast<double>(chunks) * kChunkSamples);
 }
 BENCHMARK(BM_HeaviestMix)->Unit(benchmark::kMicrosecond);
+// A fixed number of chunks, for counting instructions under callgrind.
+BENCHMARK(BM_HeaviestMix)->Name("BM_HeaviestMixFixed")->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 // One voice of each kind alone, to see where the mix spends its time (FM: algorithm, feedback).
 template <typename Voice>

@@ -10,11 +10,6 @@ namespace {
 constexpr TRect KClip{16, 24, 624, 376};
 constexpr int KCell = 32;
 
-// The map patterns that event pictures 64..98 show.
-constexpr uint8_t KPatternPictures[35] = {1,  2,   3,   18,  21,  31,  70,  76,  37,  38,  39, 40,
-                                          58, 54,  113, 120, 121, 122, 133, 140, 184, 41,  42, 85,
-                                          81, 100, 101, 128, 129, 130, 186, 231, 124, 211, 71};
-
 int WrapInto(int v, int size) {
   while (v < 0) v += size;
   while (v >= size) v -= size;
@@ -75,7 +70,7 @@ void TOrvane1::DrawEvents() {
       if (x <= KClip.Left - KCell || x >= KClip.Right || y <= KClip.Top - KCell || y >= KClip.Bottom)
         continue;
       if (p >= 64) {
-        DrawClipped(PatternSurface, dest, PatternRect(KPatternPictures[p - 64]), x, y, KClip, true);
+        DrawClipped(PatternSurface, dest, PatternRect(EventPicturePattern(p)), x, y, KClip, true);
       } else if (files[k] == EventFile && i == RunningEvent && EventSpriteLoaded && RunningScreen == Screen) {
         const int facing = EventFacing >= 1 && EventFacing <= 4 ? EventFacing : 3;
         DrawClipped(EventSprite, dest, CellRect(AnimFrame & 1, facing - 1), x, y, KClip, true);

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int KTriggerTouch = 1, KTriggerAuto = 2;
+constexpr int KTriggerAuto = 2;
 
 int FloorDiv(int64_t a, int b) {
   int64_t q = a / b;
@@ -53,9 +53,8 @@ bool TOrvane1::GetFlag(int n) const {
 }
 
 int32_t TOrvane1::NeighbourPos(int32_t pos, int direction) const {
-  static constexpr int dx[5] = {0, 0, 1, 0, -1}, dy[5] = {0, -1, 0, 1, 0};
   if (direction < 1 || direction > 4) return pos;
-  int x = PosX(pos) + dx[direction], y = PosY(pos) + dy[direction];
+  int x = PosX(pos) + KDirectionDX[direction], y = PosY(pos) + KDirectionDY[direction];
   if (x < 0) x += KWorldWidth;
   if (x >= KWorldWidth) x -= KWorldWidth;
   if (y < 0) y += KWorldHeight;
@@ -125,18 +124,6 @@ int TOrvane1::FindAutoEvent(int start) {
     if (f->Events[static_cast<std::size_t>(i)].Page != 0 && f->Header(i, 1).HomeScreen() == Screen &&
         f->CurrentHeader(i).Trigger() == KTriggerAuto)
       return i;
-  }
-  return -1;
-}
-
-int TOrvane1::FindTouchEvent(int direction) {
-  const int32_t target = NeighbourPos(PlayerPos, direction);
-  if (EventFileOfXY(target) != EventFile) return -1;
-  TO1EventFile* f = EventFileAt(EventFile);
-  if (!f) return -1;
-  for (int i = 0; i < f->Count; ++i) {
-    const TO1EventEntry& e = f->Events[static_cast<std::size_t>(i)];
-    if (e.Pos == target && e.Page != 0 && f->CurrentHeader(i).Trigger() == KTriggerTouch) return i;
   }
   return -1;
 }

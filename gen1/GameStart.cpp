@@ -11,7 +11,10 @@ void TOrvane1::NewGame() {
     RecoverMember(c);
   }
   EnterField();
-  PlayBGM(StartData.StartBGM, true);
+  // The start music is the field music from now on: leaving the ship, the inn and a save return
+  // to it.
+  CurrentBGM = StartData.StartBGM;
+  PlayBGM(CurrentBGM, true);
 }
 
 void TOrvane1::InitNewGame() {

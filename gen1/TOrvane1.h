@@ -86,11 +86,81 @@ class TOrvane1 : public TOrvane {
   void DrawVehicle2();
   void DrawPlayer();
 
-  // Parts of the field that later changes fill (gen1/FieldSeams.cpp).
+  // Party changes of events, shops and menus (gen1/PartyChanges.cpp).
+  void AddExp(int member, int32_t n);
+  void ChangeHP(int member, int delta);
+  void ChangeMP(int member, int delta);
+  void AddGold(int32_t n);
+  void SubtractGold(int32_t n);
+  void AddPartyMember(uint8_t character);
+  void RemovePartyMember(uint8_t character);
+  bool AddItem(uint8_t item);
+  bool RemoveItem(uint8_t item);
+
+  // Passability (gen1/Passability.cpp).
+  static bool IsWalkable(uint8_t pattern);
+  static bool IsWater(uint8_t pattern);
+  // The map pattern that an event picture of 64..98 shows.
+  static uint8_t EventPicturePattern(uint8_t picture);
+  bool CanPlayerMove(int direction);
+  bool CanEventMove(int event, int direction);
+  bool CanBoardShip(int direction) const;
+  bool CanLandShip(int direction);
+
+  // The field tick and the player's steps (gen1/FieldWalk.cpp).
   void MapTick();
   void MapKey(uint8_t button, uint8_t state);
   void MapMouse(uint8_t button, uint8_t state);
+  void StartPlayerStep(int direction);
+  void UpdatePlayerStep();
+  void BoardShip();
+  void LeaveShip();
+
+  // Events on the field (gen1/FieldEvents.cpp).
+  void MoveEvents();
+  void StartEventStep(int event, int direction);
+  void UpdateEventSteps();
+  int FindActionEvent(int direction);
+
+  // The event interpreter (gen1/EventInterpreter.cpp, gen1/EventCommands*.cpp).
   void StartEvent(int index);
+  void RunEvent();
+  void EndEvent();
+  int EventCommandLength(uint32_t at) const;
+  // What a command leaves the interpreter to do: go on, wait from the next command on, end the
+  // event, or stop on this command.
+  enum class TCommandEnd : uint8_t { Next, Wait, End, Stop };
+  TCommandEnd ExecuteCommand(uint32_t at);
+  TCommandEnd ScreenEffect(uint8_t c);
+  TCommandEnd TurnEvent(uint8_t c);
+  TCommandEnd TurnPlayer(uint8_t c);
+  TCommandEnd StartWarp();
+  TCommandEnd StartShop(uint32_t at);
+  void ShowMessage(uint32_t at, int count);
+  void EventMessageClosed();
+  void OpenMessageWindow();
+  void CloseMessageWindow();
+  void CreateYesNoWindow(int slot);
+  void YesNoChosen(int32_t index, bool confirmed);
+  void StartScreenEffect(uint8_t tint);
+  void FlashScreen();
+  void FlashPeaked(bool);
+  void FlashDone(bool);
+  void ShakeDone();
+  void WarpFadedOut(bool);
+  void WarpFadedIn(bool);
+  bool PartyWiped() const;
+  void ShowPartyWipe();
+  void GameOver();
+  void GameOverFaded(bool);
+  void LoadMovingEventPicture();
+  // The image of the running event's file.
+  const TO1EventFile& RunningEventFile() const { return EventFiles[RunningFile]; }
+
+  // Screens of later changes that events and the field open (gen1/FieldSeams.cpp).
+  void OpenShop();
+  void OpenInn(int16_t fee);
+  void OpenMainMenu();
 
   // Pictures.
   TSurface PatternSurface;
@@ -142,6 +212,8 @@ class TOrvane1 : public TOrvane {
   int16_t RunningEvent = 0;
   int16_t WaitTicks = 0;
   int16_t RunningScreen = 0;
+  // The event file of the running event: a warp into another block keeps reading its commands.
+  uint8_t RunningFile = 0;
   bool EventSpriteLoaded = false;
   bool Blocked = false;
   bool SkipMode = false;

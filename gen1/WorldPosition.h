@@ -17,6 +17,9 @@ constexpr int KScreenCells = KScreenWidth * KScreenHeight;
 // The map pattern of every world cell, row by row.
 using TO1World = std::array<uint8_t, KWorldWidth * KWorldHeight>;
 
+// The cell steps of directions 0 here, 1 up, 2 right, 3 down, 4 left.
+constexpr int KDirectionDX[5] = {0, 0, 1, 0, -1}, KDirectionDY[5] = {0, -1, 0, 1, 0};
+
 struct TMapPos {
   uint16_t Screen = 0;
   uint8_t Cell = 0;

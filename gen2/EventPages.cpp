@@ -116,6 +116,7 @@ void TOrvane2::EndEvent() {
     ChoiceWindow = nullptr;
     Form.RemoveWindow(w);
   }
+  CloseShopWindows();
   EventRunning = false;
   if (run.RestoreFacing != 0 && run.RunningEvent < Map.Events.size())
     SetEventDirection(run.RunningEvent, run.RestoreFacing);

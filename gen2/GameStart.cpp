@@ -135,6 +135,7 @@ void TOrvane2::ReturnToTitle() {
   QuitRequest = 1;
   CloseMainMenu();
   CloseWindows();
+  CloseShopWindows();
   CloseBattleWindows();
   QuitRequest = 0;
   Map.FreeMap();

@@ -28,6 +28,7 @@ TOrvane2::~TOrvane2() {
   ClearHooks();
   CloseMainMenu();
   CloseWindows();
+  CloseShopWindows();
   Map.FreeMap();
   TitleSurface.reset();
   TranslucentWindows = WindowTranslucency > 0 ? 1 : 0;

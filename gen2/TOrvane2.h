@@ -19,6 +19,7 @@
 #include "gen2/TPlayerData.h"
 #include "gen2/battle/BattleRecords.h"
 #include "gen2/battle/TEnemyData.h"
+#include "shell/Hooks.h"
 
 struct TSaveData;
 
@@ -51,7 +52,8 @@ class TOrvane2 : public TOrvane {
 
   // The events: their pages, start and end (gen2/EventPages.cpp), the script interpreter
   // (gen2/EventRun.cpp, gen2/EventConditions.cpp, gen2/EventCommands*.cpp) and the entry points of
-  // what the scripts hand over to (gen2/EventSeams.cpp).
+  // what the scripts hand over to (gen2/EventSeams.cpp, gen2/ScreenEffects.cpp, gen2/EventPicture.cpp,
+  // gen2/EventMusic.cpp, gen2/MoveRoutes.cpp).
   bool PageConditionHolds(const TEventPage& page, int pageIndex);
   void EndEvent();
   void GameOver();
@@ -80,14 +82,53 @@ class TOrvane2 : public TOrvane {
   void FlashDone(bool);
   void ShakeDone();
   void ShowPicture(int n);
+  // The event picture's steps: loaded when the field has faded out, shown until a key.
+  void LoadPicture(bool);
+  void DrawPicture();
+  void PictureKey(uint8_t button, uint8_t state);
+  void PictureMouse(uint8_t button, uint8_t state);
+  void ClosePicture(bool);
   void PlayEventBGM(std::span<const uint8_t> nameBytes);
   void SetBGM(const std::string& name);
-  // Shops, inns and battles.
+  // Shops and inns (gen2/Shop.cpp, gen2/Inn.cpp): dialogues in the event's message window with
+  // small selection windows; the running event waits until they end.
   void OpenShop();
+  void ShowBuySellChoice();
+  void BuySellChosen(int32_t index, bool confirmed);
+  void CloseShop();
   void ShowBuyPrompt();
+  void ShowBuyList();
+  void BuyItemChosen(int32_t index, bool confirmed);
+  void BuyItem(int item);
+  void CloseBuyList();
   void ShowSellPrompt();
+  void ShowSellList();
+  void SellItemChosen(int32_t index, bool confirmed);
+  void OfferSellPrice(int item);
+  void ShowSellConfirm();
+  void SellConfirmChosen(int32_t index, bool confirmed);
+  void CloseSellList();
   void OpenInn(int16_t price);
+  void ShowInnChoice();
+  void InnChosen(int32_t index, bool confirmed);
+  void StayAtInn();
   void InnWakeUp();
+  void CloseInn();
+  void CloseShopWindows();
+  // One step's text in the message window (opened or cleared), then the next step.
+  void ShowShopText(const std::string& text, TNotifyHook next);
+  // A two-item question at the right of the message window, replacing an open one.
+  void ShowShopQuestion(const std::vector<std::string>& items, int itemWidth, THook<int32_t, bool> next);
+  void CloseShopQuestion();
+  // Closes the question; whether its first item was confirmed (a cancel sounds).
+  bool TakeShopAnswer(int32_t index, bool confirmed);
+  // Removes a goods or sell list: the shop of the given kind ends, any other greets again.
+  void CloseShopList(TSelectWindow*& list, uint8_t endingKind);
+  // The inventory as a list of two columns of five rows; none when nothing is carried.
+  TSelectWindow* CreateInventoryWindow(int firstColumn, int index);
+  TSelectWindow* BuyListWindow = nullptr;
+  TSelectWindow* SellListWindow = nullptr;
+  uint16_t ItemListColumn = 0;
   // Move routes.
   void StartPlayerRoute(uint8_t code);
   bool StartEventRoute(int event, uint8_t code);
@@ -374,6 +415,8 @@ class TOrvane2 : public TOrvane {
   uint8_t QuitRequest = 0;
   std::string CurrentBGM;
   std::string PreviousBGM;
+  // The event picture: the base palette kept while a 256-colour picture replaces it.
+  TPaletteTable SavedPalette{};
   // The slot last saved or loaded and its column: where the slot list opens.
   int16_t LastSlot = 0;
   int16_t LastSlotColumn = 0;
@@ -403,6 +446,44 @@ class TOrvane2 : public TOrvane {
   void OpenItemMenu();
   void ShowFieldMagicList();
   void OpenDebugMenu();
+  // The debug menu (gen2/DebugMenu.cpp) and its two input controls, the digit entry
+  // (gen2/DigitEntry.cpp) and the switch grid (gen2/SwitchGrid.cpp), which share the Edit fields.
+  void DebugMenuChosen(int32_t index, bool confirmed);
+  void ShowVariableList();
+  void VariableChosen(int32_t index, bool confirmed);
+  void VariableEntered();
+  void ShowSwitchEditor();
+  void CloseSwitchEditor();
+  void ShowWarpDialog();
+  void WarpDialogChosen(int32_t index, bool confirmed);
+  void WarpValueEntered();
+  void DoWarp(bool);
+  void DebugWarpDone(bool);
+  void StartDigitEntry(TWindow* window, int x, int y, int digits, int value, int maximum, int minimum);
+  void DigitEntryKey(unsigned char button, unsigned char state);
+  void DigitEntryMouseButton(unsigned char button, unsigned char state);
+  void DigitEntryMouseMove(short x, short y);
+  void DrawDigitEntry();
+  void StartSwitchGrid(TWindow* window, int x, int y);
+  void SwitchGridKey(unsigned char button, unsigned char state);
+  void SwitchGridMouseButton(unsigned char button, unsigned char state);
+  void SwitchGridMouseMove(short x, short y);
+  void DrawSwitchGrid();
+  int16_t ActionValue = 0;
+  uint8_t WarpX = 0, WarpY = 0;
+  int16_t VariableListIndex = 0, VariableListColumn = 0;
+  int16_t SwitchGridPage = 0, SwitchGridCell = 0;
+  TWindow* EditWindow = nullptr;
+  int32_t EditX = 0, EditY = 0;
+  int32_t EditValue = 0, EditOldValue = 0;
+  int32_t EditMin = 0, EditMax = 0;
+  // The digit count of the digit entry; the switch grid's drawing step.
+  int32_t EditDigits = 0;
+  // The cursor digit (-1 once finished), or the switch grid's cursor column.
+  int32_t EditCursor = 0;
+  int32_t GridPage = 0, GridRow = 0;
+  int16_t EditLastMouseY = 0;
+  TNotifyHook EditDone;
   // The party order screen (gen2/PartyOrder.cpp).
   void StartPartyReorder();
   void ShowReorderWindows();

@@ -62,12 +62,24 @@ constexpr std::array<int16_t, 65536> BuildSignedSineTable() {
   return table;
 }
 
+constexpr std::array<int16_t, 65536> BuildSSGWaveTable(const std::array<uint16_t, 32768>& sine) {
+  std::array<int16_t, 65536> table{};
+  for (uint32_t p = 0; p < 65536; ++p) {
+    const uint32_t q = p & 0x6000u;
+    const int32_t v = (q == 0 || q == 0x6000u) ? sine[(p * 2u) & 0x7FFFu] : 0x7FFF;
+    table[p] = static_cast<int16_t>((p & 0x8000u) ? -v : v);
+  }
+  return table;
+}
+
 }  // namespace
 
 const std::array<int16_t, 65536> SignedSineTable = BuildSignedSineTable();
 
 // Built at compile time, so it is ready before any static constructor could play a note.
 const std::array<uint16_t, 32768> SineTable = BuildSineTable();
+
+const std::array<int16_t, 65536> SSGWaveTable = BuildSSGWaveTable(BuildSineTable());
 
 int32_t TempoSamplesPerTick(uint8_t tempo) {
   const uint32_t t = tempo == 0 ? 120u : tempo;

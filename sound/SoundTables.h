@@ -50,11 +50,11 @@ inline int32_t SineWave(uint16_t p) {
 }
 
 // A rounded square: each half cycle rises along a quarter sine, holds 32767 for its middle half
-// and falls along a quarter sine.
+// and falls along a quarter sine, for every 16-bit phase.
+extern const std::array<int16_t, 65536> SSGWaveTable;
+
 inline int32_t SSGWave(uint16_t p) {
-  const uint32_t q = p & 0x6000u;
-  const int32_t v = (q == 0 || q == 0x6000u) ? SineTable[(static_cast<uint32_t>(p) * 2u) & 0x7FFFu] : 0x7FFF;
-  return (p & 0x8000) ? -v : v;
+  return SSGWaveTable[p];
 }
 
 // SSG volume curve; the index is clamped to 0..15 so that no level can read past the table.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "sound/FMStretch.h"
+
 namespace {
 
 // x * 362 / 256 (about the square root of 2), in the two forms the rates have always used.
@@ -218,18 +220,6 @@ inline int32_t OperatorOutput(TFMOperator& op, int32_t input, bool& turnedOff, b
   return (SineWave(static_cast<uint16_t>((op.OpPhase >> 1) + static_cast<uint32_t>(input))) * a) >> 14;
 }
 
-// Routes an operator's output by its connection byte.
-template <uint8_t C>
-inline void Route(int32_t o, int32_t& out, int32_t& in2, int32_t& in3, int32_t& in4) {
-  if constexpr ((C & kFMCarrier) != 0) {
-    out += o;
-  } else {
-    if constexpr ((C & 0x40) != 0) in2 += o;
-    if constexpr ((C & 0x20) != 0) in3 += o;
-    if constexpr ((C & 0x10) != 0) in4 += o;
-  }
-}
-
 // How many of the coming samples leave the operator's envelope in its state, its level moving by
 // EnvelopeDelta each sample.
 int32_t QuietEnvelope(const TFMOperator& op) {
@@ -289,8 +279,6 @@ int32_t TFMSound::SynthAlgorithm(int16_t* p, int32_t n) {
   std::array<TFMOperator, 4> ops = Ops;
   int32_t feedbackSample = FeedbackSample;
   const uint32_t feedback = Voice->Feedback & 7u;
-  // The output's shift by 14 and the feedback's by 8 - feedback, done as one.
-  const uint32_t feedbackShift = 14 + 8 - feedback;
   const int32_t volume = CurVolume;
   int32_t i = 0;
   bool finished = false;
@@ -298,58 +286,17 @@ int32_t TFMSound::SynthAlgorithm(int16_t* p, int32_t n) {
     // Samples in which no envelope changes state: every level moves in a straight line.
     int32_t quiet = n - i;
     for (const TFMOperator& op : ops) quiet = std::min(quiet, QuietEnvelope(op));
-    // The operators' levels and phases live in scalars for the stretch.
-    const int32_t d1 = EnvelopeDelta(ops[0]);
-    const int32_t d2 = EnvelopeDelta(ops[1]);
-    const int32_t d3 = EnvelopeDelta(ops[2]);
-    const int32_t d4 = EnvelopeDelta(ops[3]);
-    int32_t l1 = ops[0].Level;
-    int32_t l2 = ops[1].Level;
-    int32_t l3 = ops[2].Level;
-    int32_t l4 = ops[3].Level;
-    uint32_t ph1 = ops[0].OpPhase;
-    uint32_t ph2 = ops[1].OpPhase;
-    uint32_t ph3 = ops[2].OpPhase;
-    uint32_t ph4 = ops[3].OpPhase;
-    const uint32_t s1 = ops[0].OpStep;
-    const uint32_t s2 = ops[1].OpStep;
-    const uint32_t s3 = ops[2].OpStep;
-    const uint32_t s4 = ops[3].OpStep;
-    for (const int32_t stop = i + quiet; i < stop; ++i) {
-      int32_t out = 0;
-      int32_t in2 = 0;
-      int32_t in3 = 0;
-      int32_t in4 = 0;
-      l1 += d1;
-      ph1 += s1;
-      const int32_t a1 = l1 >> 10;
-      const int32_t o1 =
-          SineWave(static_cast<uint16_t>((ph1 >> 1) + static_cast<uint32_t>(feedbackSample))) * a1;
-      Route<c1>(o1 >> 14, out, in2, in3, in4);
-      // An operator 1 without level leaves the feedback as it was.
-      if (feedback > 0 && a1 > 0) feedbackSample = static_cast<int16_t>(o1 >> feedbackShift);
-      l2 += d2;
-      ph2 += s2;
-      Route<c2>((SineWave(static_cast<uint16_t>((ph2 >> 1) + static_cast<uint32_t>(in2))) * (l2 >> 10)) >> 14,
-                out, in2, in3, in4);
-      l3 += d3;
-      ph3 += s3;
-      Route<c3>((SineWave(static_cast<uint16_t>((ph3 >> 1) + static_cast<uint32_t>(in3))) * (l3 >> 10)) >> 14,
-                out, in2, in3, in4);
-      l4 += d4;
-      ph4 += s4;
-      Route<c4>((SineWave(static_cast<uint16_t>((ph4 >> 1) + static_cast<uint32_t>(in4))) * (l4 >> 10)) >> 14,
-                out, in2, in3, in4);
-      AddSample(p[i], (volume * out) >> 9);
+    if (quiet > 0) {
+      std::array<TFMRamp, 4> ramps;
+      for (int k = 0; k < 4; ++k)
+        ramps[k] = {ops[k].OpPhase, ops[k].OpStep, ops[k].Level, EnvelopeDelta(ops[k])};
+      RenderFMStretch<A>(p + i, quiet, ramps, feedbackSample, feedback, volume);
+      for (int k = 0; k < 4; ++k) {
+        ops[k].OpPhase = ramps[k].Phase;
+        ops[k].Level = ramps[k].Level;
+      }
+      i += quiet;
     }
-    ops[0].Level = l1;
-    ops[1].Level = l2;
-    ops[2].Level = l3;
-    ops[3].Level = l4;
-    ops[0].OpPhase = ph1;
-    ops[1].OpPhase = ph2;
-    ops[2].OpPhase = ph3;
-    ops[3].OpPhase = ph4;
     if (i == n) break;
     // A sample in which some envelope changes state.
     int32_t out = 0;
@@ -359,11 +306,11 @@ int32_t TFMSound::SynthAlgorithm(int16_t* p, int32_t n) {
     bool turnedOff = false;
     bool sounding = false;
     const int32_t o1 = OperatorOutput(ops[0], feedbackSample, turnedOff, sounding);
-    Route<c1>(o1, out, in2, in3, in4);
+    fm_stretch::Route<c1>(o1, out, in2, in3, in4);
     if (sounding && feedback > 0) feedbackSample = static_cast<int16_t>(o1 >> (8 - feedback));
-    Route<c2>(OperatorOutput(ops[1], in2, turnedOff, sounding), out, in2, in3, in4);
-    Route<c3>(OperatorOutput(ops[2], in3, turnedOff, sounding), out, in2, in3, in4);
-    Route<c4>(OperatorOutput(ops[3], in4, turnedOff, sounding), out, in2, in3, in4);
+    fm_stretch::Route<c2>(OperatorOutput(ops[1], in2, turnedOff, sounding), out, in2, in3, in4);
+    fm_stretch::Route<c3>(OperatorOutput(ops[2], in3, turnedOff, sounding), out, in2, in3, in4);
+    fm_stretch::Route<c4>(OperatorOutput(ops[3], in4, turnedOff, sounding), out, in2, in3, in4);
     AddSample(p[i], (volume * out) >> 9);
     ++i;
     if (turnedOff) {

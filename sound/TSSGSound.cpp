@@ -1,6 +1,7 @@
 #include "sound/TSSGSound.h"
 
 #include <algorithm>
+#include <array>
 
 void TSSGSound::Reset() {
   TSoundDevice::Reset();
@@ -26,6 +27,29 @@ void TSSGSound::KeyOn() {
   Phase = 0;
 }
 
+namespace {
+
+// A run of the wave at one step and amplitude, block by block: first the wave's look-ups, then
+// the products and sums, which the compiler vectorizes. Returns the phase after the run.
+uint32_t SynthRun(int16_t* p, int32_t n, uint32_t phase, uint32_t step, int32_t amp) {
+  constexpr int32_t kBlock = 64;
+  // Wave and amplitude (at most 210 * 15) both fit 16 bits, for the compiler's 16-bit products.
+  std::array<int16_t, kBlock> wave;
+  const int16_t a = static_cast<int16_t>(amp);
+  for (int32_t done = 0; done < n;) {
+    const int32_t m = std::min(kBlock, n - done);
+    for (int32_t i = 0; i < m; ++i) {
+      phase += step;
+      wave[i] = static_cast<int16_t>(SSGWave(static_cast<uint16_t>(phase >> 1)));
+    }
+    for (int32_t i = 0; i < m; ++i) AddSample(p[done + i], wave[i] * a / 32768);
+    done += m;
+  }
+  return phase;
+}
+
+}  // namespace
+
 int16_t* TSSGSound::Render(int16_t* p, int16_t* end) {
   if (Note >= kSilentNote) {
     GateSamples = 0;
@@ -44,14 +68,7 @@ int16_t* TSSGSound::Render(int16_t* p, int16_t* end) {
     } else {
       run = std::min(run, quiet);
       if (EnvActive && EnvCountdown > 0) run = std::min(run, EnvCountdown);
-      uint32_t phase = Phase;
-      const uint32_t step = static_cast<uint32_t>(Step);
-      const int32_t amp = Amp;
-      for (int32_t i = 0; i < run; ++i) {
-        phase += step;
-        AddSample(p[i], SSGWave(static_cast<uint16_t>(phase >> 1)) * amp / 32768);
-      }
-      Phase = phase;
+      Phase = SynthRun(p, run, Phase, static_cast<uint32_t>(Step), Amp);
       SkipControls(run);
     }
     p += run;

@@ -6,23 +6,9 @@
 
 #include "sound/NoiseSequence.h"
 #include "sound/SoundTables.h"
+#include "sound/ToneEdge.h"
 
 namespace {
-
-// An edge of a square wave is smoothed along this curve instead of jumping.
-constexpr std::array<int32_t, 32> kCrossfade = {
-    255, 253, 250, 246,  241,  235,  227,  218,  207,  193,  175,  154,  126,  94,   59,   20,
-    -20, -59, -94, -126, -154, -175, -193, -207, -218, -227, -235, -241, -246, -250, -253, -255,
-};
-
-// The crossfade by fade position: 256 (the full level) once an edge is over, else the curve.
-constexpr int32_t kEdgeFade = 32 - (TSoundEffect::FadeStep >> 1);
-constexpr std::array<int32_t, 33> kFadeGain = [] {
-  std::array<int32_t, 33> gain{};
-  gain[0] = 256;
-  for (int i = 1; i <= 32; ++i) gain[i] = kCrossfade[i - 1];
-  return gain;
-}();
 
 constexpr uint32_t kMaxToneStep = 65536;
 constexpr uint32_t kMaxNoiseStep = 262144;
@@ -161,11 +147,27 @@ int16_t* TSoundEffect::Render(int16_t* p, int16_t* end) {
   return p;
 }
 
+namespace {
+
+// The noise counter has run out: the bit flips and the counter is refilled from the sequence; a
+// counter that a wrap of the noise phase sent far below 0 stops at 1.
+void RefillNoiseCounter(int32_t& counter, uint32_t& bit) {
+  bit ^= 1u;
+  counter += NextNoiseInterval();
+  if (counter > 0) return;
+  counter += NextNoiseInterval();
+  if (counter > 0) return;
+  if ((counter & 3) == 0) bit ^= 1u;
+  counter = 1;
+}
+
+}  // namespace
+
 template <bool Noise>
 void TSoundEffect::SynthRun(int16_t* p, int32_t n) {
   const uint32_t mix = Record->NoiseMix;
-  // The state is worked on in locals, which the compiler can keep out of memory; the edges are
-  // handled without branches, as they come at random with noise.
+  // The state is worked on in locals, which the compiler can keep out of memory. Each tone's
+  // edge smoothing is a state machine whose output per state is tabled for the run's amplitude.
   uint32_t noisePhase = NoisePhase;
   uint32_t lastHigh = NoiseLastHigh;
   int32_t counter = NoiseCounter;
@@ -173,58 +175,37 @@ void TSoundEffect::SynthRun(int16_t* p, int32_t n) {
   const uint32_t noiseStep = NoiseStep;
   uint32_t phase0 = TonePhase[0];
   uint32_t phase1 = TonePhase[1];
-  uint32_t last0 = LastOut[0];
-  uint32_t last1 = LastOut[1];
-  int32_t fade0 = Fade[0];
-  int32_t fade1 = Fade[1];
   // A tone that is off keeps phase 0 and so bit 0.
   const uint32_t step0 = ToneOn[0] ? ToneStep[0] : 0;
   const uint32_t step1 = ToneOn[1] ? ToneStep[1] : 0;
-  const uint32_t noiseMask0 = (mix & 1u) ? 1u : 0u;
-  const uint32_t noiseMask1 = (mix & 2u) ? 1u : 0u;
-  const int32_t amp0 = Amp[0] >> OutputShift;
-  const int32_t amp1 = Amp[1] >> OutputShift;
+  // The noise bit as it flips each tone's bit (its bit 15, where the tone's phase bit is).
+  const uint32_t noiseMask0 = (mix & 1u) ? 0x8000u : 0u;
+  const uint32_t noiseMask1 = (mix & 2u) ? 0x8000u : 0u;
+  uint32_t flip0 = (noiseBit << 15) & noiseMask0;
+  uint32_t flip1 = (noiseBit << 15) & noiseMask1;
+  uint32_t edge0 = ToneEdgeStateOf(LastOut[0], Fade[0]);
+  uint32_t edge1 = ToneEdgeStateOf(LastOut[1], Fade[1]);
+  const std::array<int32_t, kToneEdgeStates> level0 = ToneEdgeLevels(Amp[0] >> OutputShift);
+  const std::array<int32_t, kToneEdgeStates> level1 = ToneEdgeLevels(Amp[1] >> OutputShift);
   for (int32_t i = 0; i < n; ++i) {
     if constexpr (Noise) {
       noisePhase += noiseStep;
       const uint32_t high = noisePhase & 0x00FF0000u;
       // When bits 16..23 wrap the difference is taken unsigned and becomes very large: the
       // counter then runs out at once. With no change of the bits it is 0.
-      const uint32_t ticks = (high - lastHigh) >> 16;
+      counter -= static_cast<int32_t>((high - lastHigh) >> 16);
       lastHigh = high;
-      counter = static_cast<int32_t>(static_cast<int64_t>(counter) - ticks);
-      if (counter <= 0) {
-        noiseBit ^= 1u;
-        counter += NextNoiseInterval();
-        if (counter <= 0) {
-          counter += NextNoiseInterval();
-          if (counter <= 0) {
-            if ((counter & 3) == 0) noiseBit ^= 1u;
-            counter = 1;
-          }
-        }
+      if (counter <= 0) [[unlikely]] {
+        RefillNoiseCounter(counter, noiseBit);
+        flip0 = (noiseBit << 15) & noiseMask0;
+        flip1 = (noiseBit << 15) & noiseMask1;
       }
     }
     phase0 += step0;
     phase1 += step1;
-    const uint32_t bit0 = ((phase0 >> 15) & 1u) ^ (noiseBit & noiseMask0);
-    const uint32_t bit1 = ((phase1 >> 15) & 1u) ^ (noiseBit & noiseMask1);
-    // Masks instead of branches: an edge (all ones) restarts the fade.
-    const int32_t edge0 = -static_cast<int32_t>(bit0 ^ last0);
-    const int32_t edge1 = -static_cast<int32_t>(bit1 ^ last1);
-    fade0 = (kEdgeFade & edge0) | (fade0 & ~edge0);
-    fade1 = (kEdgeFade & edge1) | (fade1 & ~edge1);
-    last0 = bit0;
-    last1 = bit1;
-    const int32_t c0 = kFadeGain[fade0] * amp0 / 256;
-    const int32_t c1 = kFadeGain[fade1] * amp1 / 256;
-    // + when the bit is 1, - when it is 0.
-    const int32_t sum = c0 * (2 * static_cast<int32_t>(bit0) - 1) + c1 * (2 * static_cast<int32_t>(bit1) - 1);
-    fade0 -= FadeStep;
-    fade1 -= FadeStep;
-    fade0 &= ~(fade0 >> 31);  // not below 0
-    fade1 &= ~(fade1 >> 31);
-    AddSample(p[i], 2 * sum);
+    edge0 = kToneEdgeNext[edge0 * 2 + (((phase0 ^ flip0) >> 15) & 1u)];
+    edge1 = kToneEdgeNext[edge1 * 2 + (((phase1 ^ flip1) >> 15) & 1u)];
+    AddSample(p[i], level0[edge0] + level1[edge1]);
   }
   NoisePhase = noisePhase;
   NoiseLastHigh = lastHigh;
@@ -232,8 +213,8 @@ void TSoundEffect::SynthRun(int16_t* p, int32_t n) {
   NoiseBit = static_cast<uint8_t>(noiseBit);
   if (ToneOn[0]) TonePhase[0] = phase0;
   if (ToneOn[1]) TonePhase[1] = phase1;
-  LastOut[0] = static_cast<uint8_t>(last0);
-  LastOut[1] = static_cast<uint8_t>(last1);
-  Fade[0] = fade0;
-  Fade[1] = fade1;
+  LastOut[0] = static_cast<uint8_t>(ToneEdgeBit(edge0));
+  LastOut[1] = static_cast<uint8_t>(ToneEdgeBit(edge1));
+  Fade[0] = ToneEdgeFadeAfter(edge0);
+  Fade[1] = ToneEdgeFadeAfter(edge1);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "sound/TSoundData.h"
+#include "sound/ToneEdge.h"
 
 class TSoundEffect {
  public:
@@ -48,7 +49,7 @@ class TSoundEffect {
   uint8_t NoiseBit = 1;
   uint8_t LastOut[2] = {0, 0};
   int32_t Fade[2] = {0, 0};
-  static constexpr int32_t FadeStep = 6;
+  static constexpr int32_t FadeStep = kFadeStep;
   int32_t OutputShift = 0;  // 0 for effects, 1 for drums
 
  private:

@@ -1,6 +1,6 @@
 // What the interpreter hands over to: messages typed as pages, yes/no and choice questions with
-// their branches, screen effects and their waits, event music, shops, inns, pictures and battles
-// that let the script go on, and move routes that take their time.
+// their branches, screen effects and their waits, event music, pictures and battles that let
+// the script go on, and move routes that take their time.
 #include "platform/Encoding.h"
 #include "shell/TGameForm.h"
 #include "tests/gen2/EventFixture.h"
@@ -145,10 +145,6 @@ TEST_F(EventHandOver, EventMusicIsUpperCasedAndThePreviousComesBack) {
 TEST_F(EventHandOver, UnbuiltHandOversLetTheScriptGoOn) {
   S s;
   s.Picture(1)
-      .Shop({0, 1})
-      .Shop({2}, true)
-      .SellOnlyShop()
-      .Inn(10)
       .Battle(
           0, 65535, [](S& won) { won.SwitchOn(2); }, [](S& lost) { lost.SwitchOn(3); })
       .Shake()
@@ -161,6 +157,8 @@ TEST_F(EventHandOver, UnbuiltHandOversLetTheScriptGoOn) {
       Form->OnFadeEnd.Clear();
       end(true);
     }
+    // The picture is shown until a key.
+    if (Form->OnKey == MakeHook<&TOrvane2::PictureKey>(Engine)) Form->OnKey(Confirm, 0);
     if (Form->OnShakeEnd.Assigned()) {
       TNotifyHook end = Form->OnShakeEnd;
       Form->OnShakeEnd.Clear();

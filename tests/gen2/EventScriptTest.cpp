@@ -223,7 +223,7 @@ TEST_F(EventScript, WaitStatesHoldRunOrEndTheScript) {
   };
   const Case cases[] = {
       {EventWait::Held, 20, false},    // until a callback sets the next state
-      {EventWait::InnNight, 1, true},  // the wake-up takes its own tick
+      {EventWait::InnNight, 35, true},  // the wake-up, then its 952 ms back from black
       {EventWait::Escaped, 0, false},  // the event ends
       {EventWait::Won, 0, true},       // answers run on to their branch markers
       {EventWait::FirstChoice, 0, true},

@@ -345,9 +345,11 @@ TEST_F(FieldMenu, TheSystemMenuHasTheDebugEntryOnlyInDebugMode) {
     EXPECT_EQ(Engine->EntryCount, n);
     EXPECT_TRUE(Holds(Engine->SystemWindow));
     if (c.debug) {
-      // The debug menu is not there yet: the system menu takes the keys back.
+      // The debug entry opens the debug menu; its cancel gives the system menu the keys back.
       Choose(2);
       EXPECT_EQ(Engine->SubChoice, 2);
+      EXPECT_TRUE(Holds(Engine->SubWindow));
+      CancelWithSound();
       EXPECT_TRUE(Holds(Engine->SystemWindow));
     }
     TSelectWindow* system = Engine->SystemWindow;

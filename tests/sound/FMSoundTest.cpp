@@ -8,20 +8,6 @@
 
 namespace {
 
-TOperatorData Op(uint8_t ar, uint8_t dr, uint8_t sr, uint8_t rr, uint8_t sl, uint8_t tl, uint8_t ks = 0,
-                 uint8_t ml = 1) {
-  TOperatorData op;
-  op.AR = ar;
-  op.DR = dr;
-  op.SR = sr;
-  op.RR = rr;
-  op.SL = sl;
-  op.TL = tl;
-  op.KS = ks;
-  op.ML = ml;
-  return op;
-}
-
 // An operator that never sounds: attack rate 0 keeps it at level 0.
 const TOperatorData kMute = Op(0, 0, 0, 15, 0, 127);
 

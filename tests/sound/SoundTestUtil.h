@@ -6,6 +6,22 @@
 #include <vector>
 
 #include "sound/TSoundDevice.h"
+#include "sound/TVoiceData.h"
+
+// An FM operator with the given rates, levels, key scaling and multiple.
+inline TOperatorData Op(uint8_t ar, uint8_t dr, uint8_t sr, uint8_t rr, uint8_t sl, uint8_t tl,
+                        uint8_t ks = 0, uint8_t ml = 1) {
+  TOperatorData op;
+  op.AR = ar;
+  op.DR = dr;
+  op.SR = sr;
+  op.RR = rr;
+  op.SL = sl;
+  op.TL = tl;
+  op.KS = ks;
+  op.ML = ml;
+  return op;
+}
 
 // Starts a note on a voice: note, length in ticks and gate in eighths.
 inline void StartNote(TSoundDevice& voice, uint8_t note, uint16_t length, uint8_t gate = 8) {

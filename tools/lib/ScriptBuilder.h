@@ -121,6 +121,17 @@ class ScriptBuilder {
   ScriptBuilder& PlayBGM(std::string_view name) { return Command(70, Operands().Field(name, 9)); }
   ScriptBuilder& PreviousBGM() { return Command(71); }
   ScriptBuilder& Sound(unsigned n) { return Command(72, Operands().U8(n)); }
+  // Move routes: a code started at once for the player or an event (255 the running one), codes
+  // queued by the facing commands, and a run of the queued codes for 8 x n ticks.
+  ScriptBuilder& PlayerRoute(unsigned code) { return Command(74, Operands().U8(code)); }
+  ScriptBuilder& EventRoute(unsigned event, unsigned code) {
+    return Command(75, Operands().U8(event).U8(code));
+  }
+  ScriptBuilder& PlayerFacing(unsigned v) { return Command(85, Operands().U8(v)); }
+  ScriptBuilder& EventFacing(unsigned event, unsigned v) {
+    return Command(86, Operands().U8(event).U8(0).U8(v));
+  }
+  ScriptBuilder& RunRoutes(unsigned n) { return Command(87, Operands().U8(n)); }
   ScriptBuilder& HidePlayer() { return Command(82); }
   ScriptBuilder& ShowPlayer() { return Command(83); }
   ScriptBuilder& GameOver() { return Command(97); }

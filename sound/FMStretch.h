@@ -1,0 +1,177 @@
+#pragma once
+// A stretch of an FM voice in which no operator's envelope changes state: every level and phase
+// moves in a straight line. The stretch is rendered in blocks: the straight lines first become
+// tables of wave phases and amplitudes for the block, four samples at a time, and each sample
+// then needs only each operator's look-up and product. Modulation runs from lower to higher
+// operators, so each sample takes the operators in order.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "sound/SoundTables.h"
+
+// One operator over the stretch: phase accumulator and step, level and its change per sample.
+struct TFMRamp {
+  uint32_t Phase;
+  uint32_t Step;
+  int32_t Level;
+  int32_t Delta;
+};
+
+namespace fm_stretch {
+
+constexpr uint32_t kBlock = 64;
+
+struct TBlockRamp {
+  // The phase accumulator shr 1, of which the look-up takes 16 bits.
+  alignas(16) std::array<uint32_t, kBlock> Wave;
+  // The level shr 10.
+  alignas(16) std::array<int32_t, kBlock> Amp;
+};
+
+// The next n samples (at most a block) of an operator's straight line. The whole block is always
+// filled, in unsigned arithmetic, so that the entries past n (never used) cannot overflow.
+inline void Advance(TFMRamp& r, int32_t n, TBlockRamp& out) {
+  const uint32_t step = r.Step;
+  const uint32_t delta = static_cast<uint32_t>(r.Delta);
+  const uint32_t phase = r.Phase;
+  const uint32_t level = static_cast<uint32_t>(r.Level);
+#if defined(__SSE2__)
+  // Four samples at a time; the compiler's own vector code for the plain loop is about twice as long.
+  auto lanes = [](uint32_t start, uint32_t d) {
+    return _mm_setr_epi32(static_cast<int32_t>(start + d), static_cast<int32_t>(start + 2 * d),
+                          static_cast<int32_t>(start + 3 * d), static_cast<int32_t>(start + 4 * d));
+  };
+  __m128i ph = lanes(phase, step);
+  __m128i lv = lanes(level, delta);
+  const __m128i phaseStep = _mm_set1_epi32(static_cast<int32_t>(4 * step));
+  const __m128i levelStep = _mm_set1_epi32(static_cast<int32_t>(4 * delta));
+  for (uint32_t i = 0; i < kBlock; i += 4) {
+    _mm_store_si128(reinterpret_cast<__m128i*>(&out.Wave[i]), _mm_srli_epi32(ph, 1));
+    _mm_store_si128(reinterpret_cast<__m128i*>(&out.Amp[i]), _mm_srai_epi32(lv, 10));
+    ph = _mm_add_epi32(ph, phaseStep);
+    lv = _mm_add_epi32(lv, levelStep);
+  }
+#else
+  for (uint32_t i = 0; i < kBlock; ++i) {
+    out.Wave[i] = (phase + (i + 1) * step) >> 1;
+    out.Amp[i] = static_cast<int32_t>(level + (i + 1) * delta) >> 10;
+  }
+#endif
+  // Within the stretch the level stays within its state's limits.
+  r.Phase = phase + static_cast<uint32_t>(n) * step;
+  r.Level = static_cast<int32_t>(level + static_cast<uint32_t>(n) * delta);
+}
+
+// Adds an operator's output to where its connection byte sends it.
+template <uint8_t C>
+inline void Route(int32_t o, int32_t& out, int32_t& in2, int32_t& in3, int32_t& in4) {
+  if constexpr ((C & kFMCarrier) != 0) {
+    out += o;
+  } else {
+    if constexpr ((C & 0x40) != 0) in2 += o;
+    if constexpr ((C & 0x20) != 0) in3 += o;
+    if constexpr ((C & 0x10) != 0) in4 += o;
+  }
+}
+
+// An operator's output for one sample of a block: the look-up at its phase moved by the input,
+// times its amplitude. The product stays within 32 bits: at most 32767 times 2^16.
+inline int32_t OperatorProduct(const TBlockRamp& r, int32_t i, int32_t input) {
+  return SineWave(static_cast<uint16_t>(r.Wave[i] + static_cast<uint32_t>(input))) * r.Amp[i];
+}
+
+// A block, sample by sample. Operator 1's feedback is a chain from each sample to the next, which
+// sets the pace: the other operators' work does not feed it, so the processor overlaps it with
+// the chain, and the chain is kept short. The feedback (0 none) is a constant of the loop, and a
+// block in which operator 1 has a level throughout needs no test of it.
+template <uint8_t A, uint32_t Feedback, bool Sounding>
+void RenderBlock(int16_t* p, int32_t n, const std::array<TBlockRamp, 4>& r, int32_t& feedbackSample,
+                 int32_t volume) {
+  constexpr uint8_t c1 = kFMConnection[A][0];
+  constexpr uint8_t c2 = kFMConnection[A][1];
+  constexpr uint8_t c3 = kFMConnection[A][2];
+  constexpr uint8_t c4 = kFMConnection[A][3];
+  // The output's shift by 14 and the feedback's by 8 - feedback, done as one.
+  constexpr uint32_t kFeedbackShift = 14 + 8 - Feedback;
+  int32_t fb = feedbackSample;
+  for (int32_t i = 0; i < n; ++i) {
+    int32_t out = 0;
+    int32_t in2 = 0;
+    int32_t in3 = 0;
+    int32_t in4 = 0;
+    const int32_t o1 = OperatorProduct(r[0], i, fb);
+    Route<c1>(o1 >> 14, out, in2, in3, in4);
+    if constexpr (Feedback > 0) {
+      // An operator 1 without level leaves the feedback as it was. The input is only ever taken
+      // modulo 2^16, so its cut to 16 bits waits until the block's end.
+      if constexpr (Sounding) {
+        fb = o1 >> kFeedbackShift;
+      } else {
+        fb = r[0].Amp[i] > 0 ? o1 >> kFeedbackShift : fb;
+      }
+    }
+    Route<c2>(OperatorProduct(r[1], i, in2) >> 14, out, in2, in3, in4);
+    Route<c3>(OperatorProduct(r[2], i, in3) >> 14, out, in2, in3, in4);
+    Route<c4>(OperatorProduct(r[3], i, in4) >> 14, out, in2, in3, in4);
+    AddSample(p[i], (volume * out) >> 9);
+  }
+  feedbackSample = static_cast<int16_t>(fb);
+}
+
+template <uint8_t A, uint32_t Feedback>
+void RenderFeedbackBlock(int16_t* p, int32_t n, const std::array<TBlockRamp, 4>& r, int32_t& feedbackSample,
+                         int32_t volume) {
+  // Operator 1's amplitude moves in a straight line, so its ends tell whether it has a level throughout.
+  if (r[0].Amp[0] > 0 && r[0].Amp[n - 1] > 0) {
+    RenderBlock<A, Feedback, true>(p, n, r, feedbackSample, volume);
+  } else {
+    RenderBlock<A, Feedback, false>(p, n, r, feedbackSample, volume);
+  }
+}
+
+}  // namespace fm_stretch
+
+// Renders n samples of the stretch into p for connection algorithm A, operators 1 to 4 in ramps;
+// feedbackSample is operator 1's last output scaled for its input, feedback the voice's 0..7.
+template <uint8_t A>
+void RenderFMStretch(int16_t* p, int32_t n, std::array<TFMRamp, 4>& ramps, int32_t& feedbackSample,
+                     uint32_t feedback, int32_t volume) {
+  using namespace fm_stretch;
+  std::array<TBlockRamp, 4> r;
+  for (int32_t done = 0; done < n;) {
+    const int32_t m = std::min(static_cast<int32_t>(kBlock), n - done);
+    for (int k = 0; k < 4; ++k) Advance(ramps[k], m, r[k]);
+    int16_t* const q = p + done;
+    switch (feedback & 7u) {
+      case 0:
+        RenderBlock<A, 0, true>(q, m, r, feedbackSample, volume);
+        break;
+      case 1:
+        RenderFeedbackBlock<A, 1>(q, m, r, feedbackSample, volume);
+        break;
+      case 2:
+        RenderFeedbackBlock<A, 2>(q, m, r, feedbackSample, volume);
+        break;
+      case 3:
+        RenderFeedbackBlock<A, 3>(q, m, r, feedbackSample, volume);
+        break;
+      case 4:
+        RenderFeedbackBlock<A, 4>(q, m, r, feedbackSample, volume);
+        break;
+      case 5:
+        RenderFeedbackBlock<A, 5>(q, m, r, feedbackSample, volume);
+        break;
+      case 6:
+        RenderFeedbackBlock<A, 6>(q, m, r, feedbackSample, volume);
+        break;
+      default:
+        RenderFeedbackBlock<A, 7>(q, m, r, feedbackSample, volume);
+        break;
+    }
+    done += m;
+  }
+}
