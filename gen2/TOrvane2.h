@@ -300,14 +300,83 @@ class TOrvane2 : public TOrvane {
   void CloseBattleWindows();
   // The result of the battle: kept here and handed to the event that started it.
   void SetBattleResult(uint8_t result);
-  // Parts of the battle that later changes fill (gen2/battle/BattleSeams.cpp).
-  void ShowPartyCommand();
-  void BattleTick();
+  void ReportBattleResult(uint8_t result);
+  // Fighting (gen2/battle/): the battle windows, the command input, the rounds, physical attacks,
+  // enemy choices, and the seams of auto battle, battle magic and items (BattleSeams.cpp).
   void ShowBattleNoticeWindow(const std::string& text);
+  void CreatePartyCommandWindow();
+  void CreateCharacterCommandWindow();
   void DrawEnemyNameWindow();
   void DrawPartyStatusWindow();
-  void ReportBattleResult(uint8_t result);
-  void PartyCommandStandIn();
+  void ShowEnemyTargetWindow();
+  void ShowAllyTargetWindow();
+  void ShowPartyCommand();
+  void PartyCommandChosen(int32_t index, bool confirmed);
+  void NextCharacterCommand();
+  void PreviousCharacterCommand();
+  void ShowCharacterCommand(int position);
+  void CharacterCommandChosen(int32_t index, bool confirmed);
+  void StartAutoBattle();
+  bool ShowBattleMagicList();
+  bool ShowBattleItemList();
+  void EnemyTargetChosen(int32_t index, bool confirmed);
+  void AllyTargetChosen(int32_t index, bool confirmed);
+  void TargetChosen(TSelectWindow*& targetList, bool confirmed, uint8_t side, uint8_t index);
+  void BattleTick();
+  void EndCommandInput();
+  void StartRound();
+  void NextAction();
+  void EndRound();
+  void ReviveCountdown();
+  void TryEscape();
+  void EscapeSucceeded();
+  std::string GetCombatantName(int side, int index) const;
+  uint8_t PickRandomTarget(int side);
+  void ExecuteAction();
+  void EndAction();
+  void PhysicalAttack(bool firstBlow);
+  void AfterAttack();
+  void AttackMessageCommand(unsigned char n);
+  void EnemyFlee();
+  void EnemyFleeCommand(unsigned char n);
+  void ChooseEnemyAction(int slot);
+  // HP, MP, the stats, resistance levels, property flags, actions per round and counter spells
+  // from the record.
+  void TakeEnemyRecord(TBattleEnemy& e, const TEnemyData& d);
+  // A blow or spell lands on the combatant: the sound and the blink or shake; or it falls.
+  void ShowHit(int side, int index);
+  void ShowFall(int side, int index);
+  void ChooseAutoAction(int position);
+  bool CheckEnemyTransform(int slot);
+  void CastBattleMagic();
+  void ResolveMagicTargets(uint8_t spell);
+  void ApplyOffensiveMagic();
+  void ApplyRecoveryMagic();
+  void NextMagicTarget();
+  // The no-effect text and the step counter after one target, then the next target.
+  void FinishMagicTarget(std::string text, bool happened, bool recovery);
+  void MagicMessageCommand(unsigned char n);
+  bool UseBattleItem();
+  void ApplyItemEffect();
+  void NextItemTarget();
+  // A combatant of either side by (side, index); null for an index outside the side.
+  struct TCombatant {
+    int32_t* HP = nullptr;
+    int32_t* MP = nullptr;
+    int32_t* Attack = nullptr;
+    int32_t* Defense = nullptr;
+    int32_t* Magic = nullptr;
+    // Attack, defence, magic, agility: the battle values and the values at set-up.
+    std::array<int32_t*, 4> Stats{};
+    std::array<int32_t*, 4> Bases{};
+    int32_t MaxHP = 0, MaxMP = 0;
+    uint8_t* Status = nullptr;
+    std::array<uint8_t, Resistance::Count>* Resistances = nullptr;
+    TBattleCommand* Command = nullptr;
+    int32_t* Initiative = nullptr;
+    TBattleEnemy* Enemy = nullptr;  // the enemy slot on side 1
+  };
+  TCombatant Combatant(int side, int index);
 
   // The current map, its chip set, chara sets and the sprites.
   TMapState Map;

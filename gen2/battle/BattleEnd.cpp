@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gen2/TOrvane2.h"
+#include "gen2/battle/BattleWindowRef.h"
 #include "platform/Encoding.h"
 #include "screen/TMessageWindow.h"
 #include "screen/TSelectWindow.h"
@@ -26,13 +27,6 @@ constexpr int32_t MapFadeSpeed = 64;
 int32_t Saturate(int64_t v) {
   return static_cast<int32_t>(
       std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-template <typename W>
-void Remove(TGameForm& form, W*& window) {
-  W* w = window;
-  window = nullptr;
-  form.RemoveWindow(w);
 }
 
 void ShowBlack(TGameForm& form, int32_t speed) {
@@ -174,12 +168,12 @@ void TOrvane2::BattleGameOver(bool) {
 
 void TOrvane2::CloseBattleWindows() {
   CloseMessageWindow();
-  Remove(Form, BattleMessageWindow);
-  Remove(Form, BattleCommandWindow);
-  Remove(Form, BattleListWindow);
-  Remove(Form, EnemyNameWindow);
-  Remove(Form, PartyStatusWindow);
-  Remove(Form, EnemyTargetWindow);
-  Remove(Form, AllyTargetWindow);
-  Remove(Form, BattleNoticeWindow);
+  RemoveBattleWindow(Form, BattleMessageWindow);
+  RemoveBattleWindow(Form, BattleCommandWindow);
+  RemoveBattleWindow(Form, BattleListWindow);
+  RemoveBattleWindow(Form, EnemyNameWindow);
+  RemoveBattleWindow(Form, PartyStatusWindow);
+  RemoveBattleWindow(Form, EnemyTargetWindow);
+  RemoveBattleWindow(Form, AllyTargetWindow);
+  RemoveBattleWindow(Form, BattleNoticeWindow);
 }

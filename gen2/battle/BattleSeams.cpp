@@ -1,35 +1,23 @@
-// Parts of the battle that a later change fills: the command input and its windows, the rounds,
-// and the hand-off of the result to the event that started the battle. Until then the party
-// runs from every battle as soon as the encounter words are typed, so the game goes on.
+// Seams that later changes fill: auto battle's choice and the spell and item lists of the command
+// input. Until then an auto member attacks the first standing enemy, and the magic and item
+// commands open no list (the member keeps the command window), so only enemies cast spells.
 #include <string>
 
 #include "gen2/TOrvane2.h"
 #include "screen/TMessageWindow.h"
 
-namespace {
-
-constexpr std::size_t EscapedTerm = 55;
-
-}  // namespace
-
-void TOrvane2::ShowPartyCommand() {
-  if (BattleMessageWindow && BattleMessageWindow->Active)
-    BattleMessageWindow->OnFinished = MakeHook<&TOrvane2::PartyCommandStandIn>(this);
-  else
-    PartyCommandStandIn();
+void TOrvane2::ChooseAutoAction(int position) {
+  if (position < 0 || position >= static_cast<int>(MemberCommands.size())) return;
+  TBattleCommand& c = MemberCommands[static_cast<std::size_t>(position)];
+  c.Command = BattleCommand::Attack;
+  c.TargetSide = 1;
+  c.TargetIndex = LivingEnemies[0];
 }
 
-void TOrvane2::PartyCommandStandIn() {
-  SetBattleResult(BattleResult::Escaped);
-  if (!BattleMessageWindow) {
-    EndBattle();
-    return;
-  }
-  BattleMessageWindow->AddText("\\>" + Terms[EscapedTerm] + "\\.\\.");
-  BattleMessageWindow->OnFinished = MakeHook<&TOrvane2::EndBattle>(this);
+bool TOrvane2::ShowBattleMagicList() {
+  return false;
 }
 
-void TOrvane2::BattleTick() {}
-void TOrvane2::ShowBattleNoticeWindow(const std::string&) {}
-void TOrvane2::DrawEnemyNameWindow() {}
-void TOrvane2::DrawPartyStatusWindow() {}
+bool TOrvane2::ShowBattleItemList() {
+  return false;
+}

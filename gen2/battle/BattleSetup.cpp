@@ -24,6 +24,7 @@ constexpr std::size_t EncounterTerm = 54;
 }  // namespace
 
 void TOrvane2::BattleBegin(bool) {
+  BattleResultCode = 0;
   Form.OnDraw = MakeHook<&TOrvane2::DrawBattleScene>(this);
   LoadBattleBackground();
   CloseMessageWindow();
@@ -90,36 +91,13 @@ void TOrvane2::SetupEnemies() {
     e.X = x;
     e.Y = Baseline - height;
     e.EnemyNumber = number;
-    e.HP = e.MaxHP = d.HP;
-    e.MP = e.MaxMP = d.MP;
-    e.Attack = e.BaseAttack = d.Attack;
-    e.Defense = e.BaseDefense = d.Defense;
-    e.Magic = e.BaseMagic = d.Magic;
-    e.Agility = e.BaseAgility = d.Agility;
+    TakeEnemyRecord(e, d);
     LoadEnemyGraphic(static_cast<int>(slot), d.Picture, d.Large(), true);
     e.Visible = 1;
     e.Status = 0;
     e.Charged = 0;
     e.BlinkCounter = 0;
     e.ActionsLeft = 0;
-    for (int r = 0; r < Resistance::Count; ++r)
-      e.Resistances[static_cast<std::size_t>(r)] = d.ResistanceLevel(r);
-    e.Properties.fill(0);
-    e.ActionsPerRound = 1;
-    e.CounterSpell = 255;
-    e.ElementCounterSpells.fill(255);
-    for (const TEnemyAction& a : d.Actions) {
-      if (a.Kind >= EnemyKind::FirstProperty && a.Kind <= EnemyKind::LastFlag)
-        e.Properties[a.Kind - EnemyKind::FirstProperty] = 1;
-      else if (a.Kind == EnemyKind::TwiceARound)
-        e.ActionsPerRound = std::max<uint8_t>(e.ActionsPerRound, 2);
-      else if (a.Kind == EnemyKind::ThriceARound)
-        e.ActionsPerRound = std::max<uint8_t>(e.ActionsPerRound, 3);
-      else if (a.Kind == EnemyKind::CounterSpell)
-        e.CounterSpell = a.Value;
-      else if (a.Kind >= EnemyKind::FirstElementCounter && a.Kind <= EnemyKind::LastElementCounter)
-        e.ElementCounterSpells[a.Kind - EnemyKind::FirstElementCounter] = a.Value;
-    }
     e.ForcedSpell = 255;
     x += width + EnemyGap;
   }
@@ -129,6 +107,33 @@ void TOrvane2::SetupEnemies() {
   for (TBattleEnemy& e : BattleEnemies)
     if (e.Present) e.X += shift;
   BuildLivingEnemyList();
+}
+
+void TOrvane2::TakeEnemyRecord(TBattleEnemy& e, const TEnemyData& d) {
+  e.HP = e.MaxHP = d.HP;
+  e.MP = e.MaxMP = d.MP;
+  e.Attack = e.BaseAttack = d.Attack;
+  e.Defense = e.BaseDefense = d.Defense;
+  e.Magic = e.BaseMagic = d.Magic;
+  e.Agility = e.BaseAgility = d.Agility;
+  for (int r = 0; r < Resistance::Count; ++r)
+    e.Resistances[static_cast<std::size_t>(r)] = d.ResistanceLevel(r);
+  e.Properties.fill(0);
+  e.ActionsPerRound = 1;
+  e.CounterSpell = 255;
+  e.ElementCounterSpells.fill(255);
+  for (const TEnemyAction& a : d.Actions) {
+    if (a.Kind >= EnemyKind::FirstProperty && a.Kind <= EnemyKind::LastFlag)
+      e.Properties[a.Kind - EnemyKind::FirstProperty] = 1;
+    else if (a.Kind == EnemyKind::TwiceARound)
+      e.ActionsPerRound = std::max<uint8_t>(e.ActionsPerRound, 2);
+    else if (a.Kind == EnemyKind::ThriceARound)
+      e.ActionsPerRound = std::max<uint8_t>(e.ActionsPerRound, 3);
+    else if (a.Kind == EnemyKind::CounterSpell)
+      e.CounterSpell = a.Value;
+    else if (a.Kind >= EnemyKind::FirstElementCounter && a.Kind <= EnemyKind::LastElementCounter)
+      e.ElementCounterSpells[a.Kind - EnemyKind::FirstElementCounter] = a.Value;
+  }
 }
 
 void TOrvane2::SetupPartyCombatants() {

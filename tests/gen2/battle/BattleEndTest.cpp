@@ -158,7 +158,7 @@ TEST_F(BattleEnd, ADefeatOfImmobileMembersKeepsTheirHP) {
   EXPECT_EQ(Character(0).Status, 0x20);
 }
 
-TEST_F(BattleEnd, UntilCommandsExistThePartyRunsAndTheMapMusicReturns) {
+TEST_F(BattleEnd, ThePartyRunsAndTheMapMusicReturns) {
   const std::string mapMusic = Form->CurrentBGM;
   OpenBattle(FiveSmall);
   EXPECT_EQ(Form->CurrentBGM, "\\dat_bgm\\" + Engine->Player.BattleBGM);

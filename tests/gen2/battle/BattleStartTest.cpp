@@ -101,7 +101,7 @@ TEST_F(BattleStart, TheSceneShowsBackgroundAndEnemiesOnTheirBaseline) {
   const TSurface& s = Picture();
   // Large at x 192 (y 104), small at x 368 (y 136): both stand on y 232.
   EXPECT_EQ(s.GetPixel(100, 100), 46);
-  EXPECT_EQ(s.GetPixel(100, 300), 46);
+  EXPECT_EQ(s.GetPixel(100, 392), 46);          // below the windows of the lower band
   EXPECT_EQ(s.GetPixel(5, 110), 33);            // background colour 1
   EXPECT_EQ(s.GetPixel(191, 150), 33);          // left of the large enemy
   EXPECT_EQ(s.GetPixel(192, 104), 35);          // the large enemy's top-left
