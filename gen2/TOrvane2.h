@@ -302,7 +302,8 @@ class TOrvane2 : public TOrvane {
   void SetBattleResult(uint8_t result);
   void ReportBattleResult(uint8_t result);
   // Fighting (gen2/battle/): the battle windows, the command input, the rounds, physical attacks,
-  // enemy choices, and the seams of auto battle, battle magic and items (BattleSeams.cpp).
+  // enemy choices, the spell and item lists (BattleLists.cpp) and the seam of auto battle
+  // (BattleSeams.cpp).
   void ShowBattleNoticeWindow(const std::string& text);
   void CreatePartyCommandWindow();
   void CreateCharacterCommandWindow();
@@ -319,6 +320,8 @@ class TOrvane2 : public TOrvane {
   void StartAutoBattle();
   bool ShowBattleMagicList();
   bool ShowBattleItemList();
+  void BattleMagicChosen(int32_t index, bool confirmed);
+  void BattleItemChosen(int32_t index, bool confirmed);
   void EnemyTargetChosen(int32_t index, bool confirmed);
   void AllyTargetChosen(int32_t index, bool confirmed);
   void TargetChosen(TSelectWindow*& targetList, bool confirmed, uint8_t side, uint8_t index);

@@ -1,6 +1,5 @@
-// Seams that later changes fill: auto battle's choice and the spell and item lists of the command
-// input. Until then an auto member attacks the first standing enemy, and the magic and item
-// commands open no list (the member keeps the command window), so only enemies cast spells.
+// A seam that a later change fills: auto battle's choice. Until then an auto member attacks the
+// first standing enemy.
 #include <string>
 
 #include "gen2/TOrvane2.h"
@@ -12,12 +11,4 @@ void TOrvane2::ChooseAutoAction(int position) {
   c.Command = BattleCommand::Attack;
   c.TargetSide = 1;
   c.TargetIndex = LivingEnemies[0];
-}
-
-bool TOrvane2::ShowBattleMagicList() {
-  return false;
-}
-
-bool TOrvane2::ShowBattleItemList() {
-  return false;
 }
