@@ -1,7 +1,7 @@
 // The party's orders for a round: the party command, then one command (and a target) for every
 // member who can act, walking back on cancel.
+#include "gen2/MenuLayout.h"
 #include "gen2/TOrvane2.h"
-#include "gen2/battle/BattleWindowRef.h"
 #include "screen/TMessageWindow.h"
 #include "screen/TSelectWindow.h"
 #include "shell/Settings.h"
@@ -14,7 +14,7 @@ constexpr uint8_t NoPosition = 255;
 }  // namespace
 
 void TOrvane2::ShowPartyCommand() {
-  RemoveBattleWindow(Form, BattleNoticeWindow);
+  menu::RemoveWindowRef(Form, BattleNoticeWindow);
   CreatePartyCommandWindow();
   BattleCommandWindow->OnSelect = MakeHook<&TOrvane2::PartyCommandChosen>(this);
   HighlightedMember = 255;
@@ -127,7 +127,7 @@ void TOrvane2::StartAutoBattle() {
 }
 
 void TOrvane2::TargetChosen(TSelectWindow*& targetList, bool confirmed, uint8_t side, uint8_t index) {
-  RemoveBattleWindow(Form, targetList);
+  menu::RemoveWindowRef(Form, targetList);
   const uint8_t p = BattleAction.ActorIndex;
   if (!confirmed) {
     // The spell or item list takes the keys back, else the command window.
@@ -141,7 +141,7 @@ void TOrvane2::TargetChosen(TSelectWindow*& targetList, bool confirmed, uint8_t 
   if (p >= MemberCommands.size()) return;
   MemberCommands[p].TargetIndex = index;
   MemberCommands[p].TargetSide = side;
-  RemoveBattleWindow(Form, BattleListWindow);
+  menu::RemoveWindowRef(Form, BattleListWindow);
   NextCharacterCommand();
 }
 

@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "gen2/MenuLayout.h"
 #include "gen2/TOrvane2.h"
-#include "gen2/battle/BattleWindowRef.h"
 #include "platform/Encoding.h"
 #include "screen/TMessageWindow.h"
 #include "screen/TSelectWindow.h"
@@ -168,12 +168,12 @@ void TOrvane2::BattleGameOver(bool) {
 
 void TOrvane2::CloseBattleWindows() {
   CloseMessageWindow();
-  RemoveBattleWindow(Form, BattleMessageWindow);
-  RemoveBattleWindow(Form, BattleCommandWindow);
-  RemoveBattleWindow(Form, BattleListWindow);
-  RemoveBattleWindow(Form, EnemyNameWindow);
-  RemoveBattleWindow(Form, PartyStatusWindow);
-  RemoveBattleWindow(Form, EnemyTargetWindow);
-  RemoveBattleWindow(Form, AllyTargetWindow);
-  RemoveBattleWindow(Form, BattleNoticeWindow);
+  menu::RemoveWindowRef(Form, BattleMessageWindow);
+  menu::RemoveWindowRef(Form, BattleCommandWindow);
+  menu::RemoveWindowRef(Form, BattleListWindow);
+  menu::RemoveWindowRef(Form, EnemyNameWindow);
+  menu::RemoveWindowRef(Form, PartyStatusWindow);
+  menu::RemoveWindowRef(Form, EnemyTargetWindow);
+  menu::RemoveWindowRef(Form, AllyTargetWindow);
+  menu::RemoveWindowRef(Form, BattleNoticeWindow);
 }

@@ -3,7 +3,6 @@
 // list beside the chosen entry, or a whole side at once).
 #include "gen2/MenuLayout.h"
 #include "gen2/TOrvane2.h"
-#include "gen2/battle/BattleWindowRef.h"
 #include "screen/TSelectWindow.h"
 #include "shell/TGameForm.h"
 
@@ -39,7 +38,7 @@ void AimBattleChoice(TOrvane2& e, uint8_t kind, int index) {
   if (kind == OneAlly || kind == OneEnemy) {
     // With every enemy fallen there is no one to pick; the round that follows finds the battle won.
     if (kind == OneEnemy && e.LivingEnemies[0] == NoTarget) {
-      RemoveBattleWindow(e.Form, e.BattleListWindow);
+      menu::RemoveWindowRef(e.Form, e.BattleListWindow);
       e.NextCharacterCommand();
       return;
     }
@@ -54,7 +53,7 @@ void AimBattleChoice(TOrvane2& e, uint8_t kind, int index) {
   }
   c.TargetSide = kind == AllAllies ? 0 : 1;
   c.TargetIndex = BattleCommand::WholeSide;
-  RemoveBattleWindow(e.Form, e.BattleListWindow);
+  menu::RemoveWindowRef(e.Form, e.BattleListWindow);
   e.NextCharacterCommand();
 }
 
@@ -63,7 +62,7 @@ void AimBattleChoice(TOrvane2& e, uint8_t kind, int index) {
 bool ListEntryChosen(TOrvane2& e, int32_t index, bool confirmed, int count) {
   if (!confirmed) {
     e.PlayCancelSound();
-    RemoveBattleWindow(e.Form, e.BattleListWindow);
+    menu::RemoveWindowRef(e.Form, e.BattleListWindow);
     if (e.BattleCommandWindow) e.BattleCommandWindow->Activate();
     return false;
   }
@@ -93,7 +92,7 @@ void TOrvane2::BattleMagicChosen(int32_t index, bool confirmed) {
 }
 
 bool TOrvane2::ShowBattleItemList() {
-  RemoveBattleWindow(Form, BattleListWindow);
+  menu::RemoveWindowRef(Form, BattleListWindow);
   TSelectWindow* list = CreateInventoryWindow(ItemListColumn, ItemListIndex);
   if (!list) return false;
   ShowBesideCommand(*this, list, MakeHook<&TOrvane2::BattleItemChosen>(this));

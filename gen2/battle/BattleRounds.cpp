@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "gen2/MenuLayout.h"
 #include "gen2/TOrvane2.h"
-#include "gen2/battle/BattleWindowRef.h"
 #include "screen/Helpers.h"
 #include "screen/TMessageWindow.h"
 #include "screen/TSelectWindow.h"
@@ -92,7 +92,7 @@ void TOrvane2::EndCommandInput() {
 
 void TOrvane2::StartRound() {
   if (BattleMessageWindow) BattleMessageWindow->Clear();
-  RemoveBattleWindow(Form, BattleCommandWindow);
+  menu::RemoveWindowRef(Form, BattleCommandWindow);
   ShowBattleNoticeWindow(AutoBattle ? " " + Terms[AutoTerm] : std::string{});
   for (std::size_t p = 0; p < BattleMembers.size(); ++p)
     MemberInitiative[p] =

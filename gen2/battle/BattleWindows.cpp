@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "gen2/MenuLayout.h"
 #include "gen2/TOrvane2.h"
-#include "gen2/battle/BattleWindowRef.h"
 #include "platform/Encoding.h"
 #include "screen/ShiftJIS.h"
 #include "screen/TFontDIB.h"
@@ -45,7 +45,7 @@ std::string RightAligned(long long value, std::size_t n) {
 }  // namespace
 
 void TOrvane2::ShowBattleNoticeWindow(const std::string& text) {
-  RemoveBattleWindow(Form, BattleNoticeWindow);
+  menu::RemoveWindowRef(Form, BattleNoticeWindow);
   auto* w = new TMessageWindow(Form, NoticeWidth, BandHeight);
   w->X = 0;
   w->Y = BandY;
@@ -56,7 +56,7 @@ void TOrvane2::ShowBattleNoticeWindow(const std::string& text) {
 
 // The party and member commands share one window: 1 column of 5 rows at the lower band's left.
 static void OpenCommandWindow(TOrvane2& engine, const std::vector<std::string>& items) {
-  RemoveBattleWindow(engine.Form, engine.BattleCommandWindow);
+  menu::RemoveWindowRef(engine.Form, engine.BattleCommandWindow);
   TSelectWindow* w =
       engine.CreateSelectWindow(1, 5, 1, static_cast<int>(items.size()), 10, items, 0, 0, false);
   w->X = 0;
@@ -121,7 +121,7 @@ void TOrvane2::DrawPartyStatusWindow() {
 }
 
 void TOrvane2::ShowEnemyTargetWindow() {
-  RemoveBattleWindow(Form, EnemyTargetWindow);
+  menu::RemoveWindowRef(Form, EnemyTargetWindow);
   std::vector<std::string> names;
   for (uint8_t slot : LivingEnemies)
     if (slot < BattleEnemies.size()) names.push_back(GetCombatantName(1, slot));
@@ -134,7 +134,7 @@ void TOrvane2::ShowEnemyTargetWindow() {
 }
 
 void TOrvane2::ShowAllyTargetWindow() {
-  RemoveBattleWindow(Form, AllyTargetWindow);
+  menu::RemoveWindowRef(Form, AllyTargetWindow);
   std::vector<std::string> names;
   for (std::size_t p = 0; p < PartyCount(); ++p) names.push_back(GetCombatantName(0, static_cast<int>(p)));
   TSelectWindow* w = CreateSelectWindow(1, 5, 0, static_cast<int>(names.size()), 16, names, 0, 0, false);
