@@ -6,7 +6,6 @@
 #include "gen2/MenuLayout.h"
 #include "platform/Encoding.h"
 #include "screen/TSelectWindow.h"
-#include "shell/PaletteBuilders.h"
 #include "shell/Settings.h"
 #include "shell/TGameForm.h"
 
@@ -109,17 +108,8 @@ void TOrvane1::SaveSlotChosen(int32_t index, bool confirmed) {
     return;
   }
   if (!SaveExists(index + 1)) return;
-  // The list stays on the screen through the fade but takes no more input: a second confirm or a
-  // cancel now would act on a game that is about to be replaced.
-  list->Disabled = true;
-  list->OnSelect.Clear();
-  Form.OnKey.Clear();
-  Form.OnMouse.Clear();
   MenuIndex = static_cast<int16_t>(index);
-  TPaletteTable black{};
-  MakeSolidPalette(TRGBQuad{}, black);
-  Form.FadeTo(black, 32);
-  Form.OnFadeEnd = MakeHook<&TOrvane1::LoadSlotFaded>(this);
+  FadeOutFromList(Form, *list, 32, MakeHook<&TOrvane1::LoadSlotFaded>(this));
 }
 
 void TOrvane1::LoadSlotFaded(bool) {

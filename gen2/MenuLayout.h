@@ -8,6 +8,7 @@
 #include "screen/ShiftJIS.h"
 #include "screen/TSelectWindow.h"
 #include "screen/TWindow.h"
+#include "shell/PaletteBuilders.h"
 #include "shell/TGameForm.h"
 
 namespace menu {
@@ -69,6 +70,19 @@ inline void ShowList(TGameForm& form, TSelectWindow* list, int x, int y,
   list->OnSelect = onSelect;
   form.AddWindow(list);
   list->PointMouse();
+}
+
+// Fades the screen to black from a list that stays on it but takes no more input: a second
+// confirm or a cancel during the fade would act on a game that the fade's end replaces.
+inline void FadeOutFromList(TGameForm& form, TSelectWindow& list, int speed, TEndHook onFaded) {
+  list.Disabled = true;
+  list.OnSelect.Clear();
+  form.OnKey.Clear();
+  form.OnMouse.Clear();
+  TPaletteTable black{};
+  MakeSolidPalette(TRGBQuad{}, black);
+  form.FadeTo(black, speed);
+  form.OnFadeEnd = onFaded;
 }
 
 // Forgets the reference before the window goes, so nothing its removal reaches can see a window

@@ -7,7 +7,6 @@
 #include "gen2/TOrvane2.h"
 #include "platform/Encoding.h"
 #include "screen/TSelectWindow.h"
-#include "shell/PaletteBuilders.h"
 #include "shell/Settings.h"
 #include "shell/TGameForm.h"
 
@@ -108,16 +107,8 @@ void TOrvane2::SaveSlotChosen(int32_t index, bool confirmed) {
     return;
   }
   if (!SaveExists(index + 1)) return;
-  // The list stays on the screen through the fade but takes no more input.
-  SubWindow->Disabled = true;
-  SubWindow->OnSelect.Clear();
-  Form.OnKey.Clear();
-  Form.OnMouse.Clear();
   ListChoice = static_cast<uint8_t>(index);
-  TPaletteTable black{};
-  MakeSolidPalette(TRGBQuad{}, black);
-  Form.FadeTo(black, 32);
-  Form.OnFadeEnd = MakeHook<&TOrvane2::LoadSlotFaded>(this);
+  FadeOutFromList(Form, *SubWindow, 32, MakeHook<&TOrvane2::LoadSlotFaded>(this));
 }
 
 void TOrvane2::LoadSlotFaded(bool) {

@@ -9,6 +9,7 @@
 #include "screen/TFontDIB.h"
 #include "screen/TSelectWindow.h"
 #include "shell/ByteGlyphs.h"
+#include "shell/WindowChecks.h"
 
 class O1MenuFixture : public O1FieldFixture {
  protected:
@@ -47,26 +48,14 @@ class O1MenuFixture : public O1FieldFixture {
       items.push_back(PictureText(w->Surface, 8 * (4 + w->LeftOffset), 8 * (3 * r + 2), w->ItemWidth));
     return items;
   }
-  bool Listed(const TWindow* w) const {
-    for (const TWindow* x : Form->WindowList)
-      if (x == w) return true;
-    return false;
-  }
-  // The window holds the keys and takes them.
-  bool Holds(const TSelectWindow* w) const {
-    return w && Form->OnKey.Data == static_cast<const void*>(w) && !w->Disabled;
-  }
+  bool Listed(const TWindow* w) const { return IsListed(*Form, w); }
+  bool Holds(const TSelectWindow* w) const { return HoldsKeys(*Form, w); }
   bool FieldHoldsKeys() {
     return Form->OnKey.Data == static_cast<void*>(Engine()) &&
            Form->OnMouse.Data == static_cast<void*>(Engine());
   }
   void ExpectAt(const TWindow* w, int x, int y, int width, int height) {
-    ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(Listed(w));
-    EXPECT_EQ(w->X, x);
-    EXPECT_EQ(w->Y, y);
-    EXPECT_EQ(w->Width, width);
-    EXPECT_EQ(w->Height, height);
+    ExpectWindowAt(*Form, w, x, y, width, height);
   }
   // The sound effects played since the log was last cleared.
   std::vector<std::string> Sounds() const {

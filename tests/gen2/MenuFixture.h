@@ -13,6 +13,7 @@
 #include "screen/TSelectWindow.h"
 #include "screen/TWindow.h"
 #include "shell/ByteGlyphs.h"
+#include "shell/WindowChecks.h"
 
 namespace menutest {
 
@@ -69,14 +70,8 @@ class MenuFixture : public walk::WalkFixture {
     d.Droppable = droppable ? 1 : 0;
     return d;
   }
-  // The window is in the list with this place and size (cells).
   void ExpectAt(const TWindow* w, int x, int y, int width, int height) {
-    ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(Listed(w));
-    EXPECT_EQ(w->X, x);
-    EXPECT_EQ(w->Y, y);
-    EXPECT_EQ(w->Width, width);
-    EXPECT_EQ(w->Height, height);
+    ExpectWindowAt(*Form, w, x, y, width, height);
   }
   // Cancel, with the cancel sound and nothing else.
   void CancelWithSound() {
@@ -93,14 +88,8 @@ class MenuFixture : public walk::WalkFixture {
     Key(Cancel);
     ASSERT_NE(Engine->MainMenuWindow, nullptr);
   }
-  bool Listed(const TWindow* w) const {
-    for (const TWindow* x : Form->WindowList)
-      if (x == w) return true;
-    return false;
-  }
-  bool Holds(const TSelectWindow* w) const {
-    return Form->OnKey.Data == static_cast<const void*>(w) && w && !w->Disabled;
-  }
+  bool Listed(const TWindow* w) const { return IsListed(*Form, w); }
+  bool Holds(const TSelectWindow* w) const { return HoldsKeys(*Form, w); }
 
   // The text at picture position (x, y) over the given number of cells, as the last frame drew it.
   std::string ScreenText(int x, int y, int cells) const {
