@@ -4,7 +4,6 @@
 
 #include "gen1/TOrvane1.h"
 #include "gen2/MenuLayout.h"
-#include "platform/Encoding.h"
 #include "screen/TSelectWindow.h"
 #include "shell/Settings.h"
 #include "shell/TGameForm.h"
@@ -13,13 +12,7 @@ using namespace menu;
 
 namespace {
 
-constexpr uint8_t SaveCommand = 0, LoadCommand = 1, DebugCommand = 2, QuitCommand = 3;
 constexpr int KSlots = 8;
-
-const std::string& CommandText(uint8_t command) {
-  static const std::string texts[4] = {SJ(u8"セーブ"), SJ(u8"ロード"), SJ(u8"デバッグ"), SJ(u8"ゲーム終了")};
-  return texts[command & 3];
-}
 
 }  // namespace
 
@@ -32,7 +25,8 @@ void TOrvane1::OpenSystemMenu() {
   if (DebugMode != 0) MagicList[MagicListCount++] = DebugCommand;
   MagicList[MagicListCount++] = QuitCommand;
   std::vector<std::string> items;
-  for (int i = 0; i < MagicListCount; ++i) items.push_back(CommandText(MagicList[static_cast<size_t>(i)]));
+  for (int i = 0; i < MagicListCount; ++i)
+    items.push_back(SystemCommandText(MagicList[static_cast<size_t>(i)]));
   TSelectWindow* w = CreateSelectWindow(1, MagicListCount, 1, MagicListCount, 10, items, 0, 0, false);
   int x = 320 - w->PixelWidth / 2, y = 200 - w->PixelHeight / 2;
   if (TSelectWindow* menu = SelectSlots[MainMenuSlot]) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Encoding.h"
 #include "screen/ShiftJIS.h"
 #include "screen/TSelectWindow.h"
 #include "screen/TWindow.h"
@@ -51,6 +52,13 @@ inline std::string FitText(const std::string& s, int n) {
     end += len;
   }
   return PadRight(s.substr(0, end), n);
+}
+
+// The commands of the system menu's rows, the same in both generations, and their texts.
+constexpr uint8_t SaveCommand = 0, LoadCommand = 1, DebugCommand = 2, QuitCommand = 3;
+inline const std::string& SystemCommandText(uint8_t command) {
+  static const std::string texts[4] = {SJ(u8"セーブ"), SJ(u8"ロード"), SJ(u8"デバッグ"), SJ(u8"ゲーム終了")};
+  return texts[command & 3];
 }
 
 // A plain window of the size in cells at (x, y), added to the form's list.

@@ -22,6 +22,9 @@ TEST_F(O1FieldMenu, CancelOpensTheMenuOverAStillFieldAndCancelGivesTheFieldBack)
   EXPECT_EQ(Items(menu), (std::vector<std::string>{SJ(u8"アイテム"), SJ(u8"魔法"), SJ(u8"装備"),
                                                    SJ(u8"並び替え"), SJ(u8"システム")}));
   EXPECT_TRUE(Holds(menu));
+  // The pointer glides onto the first entry.
+  EXPECT_EQ(Form->GlideTargetX, 24 + 6 * 8);
+  EXPECT_EQ(Form->GlideTargetY, 32 + 3 * 8);
   ExpectAt(GoldWindow(), 24, 32 + 144 + 8, 15, 4);
   EXPECT_EQ(PositionWindow(), nullptr);  // debug mode only
   // Beside the menu: "HERO" + 2, the state word, HP in 2 digits, MP in 1.
