@@ -70,6 +70,16 @@ TEST_F(O1SystemMenu, ItsRowsFollowDebugModeAndCancelGoesBackToTheMainMenu) {
   }
 }
 
+TEST_F(O1SystemMenu, WithoutTheMainMenuItStandsInTheMiddleAndItsCancelReturnsNowhere) {
+  StartMenuField();
+  Engine()->OpenSystemMenu();
+  ExpectAt(SystemMenu(), 320 - 17 * 4, 200 - 12 * 4, 17, 12);
+  EXPECT_TRUE(Holds(SystemMenu()));
+  Press(vk::Escape);
+  EXPECT_EQ(SystemMenu(), nullptr);
+  EXPECT_FALSE(Form->OnKey.Assigned());
+}
+
 TEST_F(O1SystemMenu, TheLastRowQuits) {
   StartMenuField();
   OpenSystemMenu();
