@@ -80,6 +80,12 @@ class O1DemoEvents : public O1FieldFixture {
     }
     return false;
   }
+  // The demo written and played into a new game.
+  void StartDemo() {
+    Game = MakeO1DemoGame();
+    StartToTitle();
+    NewGameFromTheTitle();
+  }
   std::string ReadAndClose() {
     Frames(60);
     const std::string text = MessageText();
@@ -90,9 +96,7 @@ class O1DemoEvents : public O1FieldFixture {
 };
 
 TEST_F(O1DemoEvents, TheVillageSignTheOldManAndTheVillagerSpeak) {
-  Game = MakeO1DemoGame();
-  StartToTitle();
-  NewGameFromTheTitle();
+  StartDemo();
   TOrvane1* e = Engine();
   ASSERT_NE(e, nullptr);
   auto eventPos = [e](int i) {
@@ -128,9 +132,7 @@ TEST_F(O1DemoEvents, TheShipSailsFromTheWestShore) {
 }
 
 TEST_F(O1DemoEvents, TheVillageShopSellsAHerbAndTheInnGivesANightsRest) {
-  Game = MakeO1DemoGame();
-  StartToTitle();
-  NewGameFromTheTitle();
+  StartDemo();
   TOrvane1* e = Engine();
   ASSERT_NE(e, nullptr);
   auto eventPos = [e](int i) {
