@@ -161,12 +161,8 @@ class TOrvane1 : public TOrvane {
   // The image of the running event's file.
   const TO1EventFile& RunningEventFile() const { return EventFiles[RunningFile]; }
 
-  // Screens of later changes that events and the field open (gen1/FieldSeams.cpp).
-  void OpenMainMenu();
-
   // The shop of command 's' (gen1/Shop.cpp): the buy/sell choice, the goods, the sell list and its
   // offer; the running event stays blocked until CloseShop.
-  void OpenShop();
   void BuySellChosen(int32_t index, bool confirmed);
   void CloseShop();
   void ShowBuyList();
@@ -182,7 +178,6 @@ class TOrvane1 : public TOrvane {
 
   // The inn of command 'n' (gen1/Inn.cpp): the fee, the choice, the night; the running event stays
   // blocked until CloseInn.
-  void OpenInn(int16_t fee);
   void ShowInnChoice();
   void InnChosen(int32_t index, bool confirmed);
   void StayAtInn();
@@ -201,6 +196,12 @@ class TOrvane1 : public TOrvane {
   TSelectWindow* BuildMagicListWindow(int member, int firstColumn, int index);
   // Empties the top message window for new text, or opens it when there is none.
   void ClearMessageWindow();
+
+  // Screens that events and the field open: the shop, the inn and the field menu (gen1/Shop.cpp,
+  // gen1/Inn.cpp, gen1/FieldSeams.cpp).
+  void OpenShop();
+  void OpenInn(int16_t fee);
+  void OpenMainMenu();
 
   // Pictures.
   TSurface PatternSurface;
