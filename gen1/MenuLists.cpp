@@ -1,4 +1,5 @@
 // The inventory list and a character's spell list, which the shop and the menus show.
+#include <algorithm>
 #include <string>
 #include <vector>
 

@@ -1,6 +1,7 @@
 // The shop of command 's': the buy/sell choice under the top message window, the goods with their
 // prices, the inventory to sell with the offer and its question, and the gold window beside them.
 // The running event stays blocked until the choice is cancelled.
+#include <algorithm>
 #include <string>
 #include <vector>
 
