@@ -32,6 +32,13 @@ void TOrvane1::OpenMessageWindow() {
   Form.AddWindow(w);
 }
 
+void TOrvane1::ClearMessageWindow() {
+  if (MessageSlots[0])
+    MessageSlots[0]->Clear();
+  else
+    OpenMessageWindow();
+}
+
 void TOrvane1::CloseMessageWindow() {
   TMessageWindow* w = MessageSlots[0];
   MessageSlots[0] = nullptr;

@@ -59,6 +59,10 @@ class TOrvane1 : public TOrvane {
   bool HasItem(uint8_t item) const;
   bool ReadSaveFile(int slot);
   bool WriteSaveFile(int slot);
+  // Puts the item from the inventory into the slot (0..4; above 4 the slot of the item's kind) and
+  // the item worn there back; an item of 128 or above takes the slot's item off. False, and nothing
+  // changed, when the member may not wear it or does not hold it (gen1/Equipping.cpp).
+  bool EquipFromInventory(int member, uint8_t item, int slot);
 
   // Field state (gen1/FieldState.cpp).
   void SetPlayerPosition(int32_t pos);
@@ -157,7 +161,44 @@ class TOrvane1 : public TOrvane {
   // The image of the running event's file.
   const TO1EventFile& RunningEventFile() const { return EventFiles[RunningFile]; }
 
-  // Screens of later changes that events and the field open (gen1/FieldSeams.cpp).
+  // The shop of command 's' (gen1/Shop.cpp): the buy/sell choice, the goods, the sell list and its
+  // offer; the running event stays blocked until CloseShop.
+  void BuySellChosen(int32_t index, bool confirmed);
+  void CloseShop();
+  void ShowBuyList();
+  void BuyItemChosen(int32_t index, bool confirmed);
+  void BuyItem(uint8_t item);
+  void CloseBuyList();
+  void ShowSellList();
+  void SellItemChosen(int32_t index, bool confirmed);
+  void OfferSellPrice(uint8_t item);
+  void ShowSellConfirm();
+  void SellConfirmChosen(int32_t index, bool confirmed);
+  void CloseSellList();
+
+  // The inn of command 'n' (gen1/Inn.cpp): the fee, the choice, the night; the running event stays
+  // blocked until CloseInn.
+  void ShowInnChoice();
+  void InnChosen(int32_t index, bool confirmed);
+  void StayAtInn();
+  void InnWakeUp();
+  void CloseInn();
+
+  // Windows that the shop, the inn and the menus share (gen1/GoldWindow.cpp, gen1/MenuLists.cpp).
+  // The gold in plain slot 1 at the bottom right; shown again after every change of the gold.
+  void ShowGoldWindow();
+  void HideGoldWindow();
+  // The inventory as two columns of five rows, or null when it is empty. The caller places it,
+  // sets OnSelect and adds it.
+  TSelectWindow* CreateInventoryWindow(int firstColumn, int index);
+  // The spells the character (0..7) knows at its level, with their costs, into MagicList; null when
+  // it knows none. The caller places it, sets OnSelect and adds it.
+  TSelectWindow* BuildMagicListWindow(int member, int firstColumn, int index);
+  // Empties the top message window for new text, or opens it when there is none.
+  void ClearMessageWindow();
+
+  // Screens that events and the field open: the shop, the inn and the field menu (gen1/Shop.cpp,
+  // gen1/Inn.cpp, gen1/FieldMenu.cpp).
   void OpenShop();
   void OpenInn(int16_t fee);
   void OpenMainMenu();

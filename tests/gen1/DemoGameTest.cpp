@@ -23,7 +23,7 @@ TEST_F(O1DemoGame, IsAFirstGenerationGameThatStartsOnItsIsland) {
   EXPECT_EQ(e->PlayerPos, MakeWorldPos(27, 20));
   EXPECT_EQ(PatternAt(*e->World, e->PlayerPos), 2);  // grass
   EXPECT_EQ(PatternAt(*e->World, e->ShipPos), 5);    // the ship on the water
-  EXPECT_EQ(e->EventFiles[0].Count, 3);
+  EXPECT_EQ(e->EventFiles[0].Count, 5);
   EXPECT_EQ(e->PartyCount, 1);
   Frames(2);
   // The island's grass under the hero's feet, the sea at the screen's top.
@@ -80,6 +80,12 @@ class O1DemoEvents : public O1FieldFixture {
     }
     return false;
   }
+  // The demo written and played into a new game.
+  void StartDemo() {
+    Game = MakeO1DemoGame();
+    StartToTitle();
+    NewGameFromTheTitle();
+  }
   std::string ReadAndClose() {
     Frames(60);
     const std::string text = MessageText();
@@ -90,9 +96,7 @@ class O1DemoEvents : public O1FieldFixture {
 };
 
 TEST_F(O1DemoEvents, TheVillageSignTheOldManAndTheVillagerSpeak) {
-  Game = MakeO1DemoGame();
-  StartToTitle();
-  NewGameFromTheTitle();
+  StartDemo();
   TOrvane1* e = Engine();
   ASSERT_NE(e, nullptr);
   auto eventPos = [e](int i) {
@@ -125,6 +129,46 @@ TEST_F(O1DemoEvents, TheShipSailsFromTheWestShore) {
   for (int i = 0; i < 3; ++i) Walk(vk::Left);
   EXPECT_EQ(e->PlayerPos, MakeWorldPos(18, 22));  // out at sea, across into screen 32
   EXPECT_EQ(e->Screen, 32);
+}
+
+TEST_F(O1DemoEvents, TheVillageShopSellsAHerbAndTheInnGivesANightsRest) {
+  StartDemo();
+  TOrvane1* e = Engine();
+  ASSERT_NE(e, nullptr);
+  auto eventPos = [e](int i) {
+    return [e, i] { return e->EventFiles[0].Events[static_cast<std::size_t>(i)].Pos; };
+  };
+  ASSERT_TRUE(ApproachAndConfirm(eventPos(3), 1));
+  EXPECT_EQ(ReadAndClose(), "FRESH GOODS FROM THE MAINLAND!\\!");
+  ASSERT_NE(e->SelectSlots[0], nullptr);  // buy or sell
+  Tap(vk::Return);
+  Frames(2);
+  ASSERT_NE(e->SelectSlots[2], nullptr);
+  EXPECT_EQ(e->SelectSlots[2]->Count, 3);
+  Tap(vk::Return);  // a herb
+  Frames(2);
+  EXPECT_EQ(e->Gold, 40);
+  Tap(vk::Return);
+  Frames(2);
+  Tap(vk::Escape);  // the goods
+  Frames(2);
+  Tap(vk::Escape);  // the shop
+  Frames(4);
+  EXPECT_FALSE(Running());
+  ASSERT_EQ(e->InventoryCount, 1);
+  EXPECT_EQ(e->Inventory[0].first, 0);
+
+  e->Members[0].HP = 1;
+  ASSERT_TRUE(ApproachAndConfirm(eventPos(4), 1));
+  EXPECT_EQ(ReadAndClose(), "REST HERE FOR 20 GOLD.\\!");
+  Frames(2);
+  ASSERT_NE(e->SelectSlots[3], nullptr);  // stay or leave
+  Tap(vk::Return);
+  Frames(200);
+  EXPECT_FALSE(Running());
+  EXPECT_EQ(e->Gold, 20);
+  EXPECT_EQ(e->Members[0].HP, e->Members[0].MaxHP);
+  EXPECT_TRUE(App.Messages.empty());
 }
 
 }  // namespace

@@ -329,12 +329,20 @@ TEST_F(O1Events, AnAutomaticEventWhosePageStaysActiveRunsAgainAtOnce) {
   EXPECT_EQ(e->EngineState, TOrvane1::StateField);
 }
 
-TEST_F(O1Events, ShopsAndInnsCloseAtOnceUntilTheyAreBuilt) {
+TEST_F(O1Events, TheShopAndTheInnHoldTheEventUntilTheyClose) {
   Run({'s', 1, 200, 2, 128, 'n', 10, 0, 'g', 1, 0, ':'});
   Finish(20);
-  EXPECT_FALSE(Running());
+  EXPECT_TRUE(Running());
   EXPECT_EQ(E()->ShopCount, 2);
   EXPECT_EQ(E()->ShopItems[1], 2);
+  ASSERT_NE(E()->SelectSlots[0], nullptr);
+  Press(vk::Escape);  // leaves the shop
+  Finish(20);
+  EXPECT_TRUE(Running());
+  ASSERT_NE(YesNo(), nullptr);  // the inn's choice
+  Press(vk::Escape);
+  Finish(20);
+  EXPECT_FALSE(Running());
   EXPECT_EQ(Gold(), 51);
 }
 
@@ -388,6 +396,7 @@ TEST_F(O1Events, DamagedByteCodeNeverReadsPastTheFile) {
     App.ReleaseKey(vk::Return);
     for (int i = 0; i < 300 && Running(); ++i) {
       if (YesNo()) Press(vk::Return);
+      if (E()->SelectSlots[0]) Press(vk::Escape);  // a shop
       if (Message() && Message()->Waiting) Press(vk::Return);
       Frame();
     }

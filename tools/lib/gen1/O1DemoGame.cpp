@@ -23,10 +23,32 @@ void DrawFigure(Canvas& c, int x, int y, uint8_t body, uint8_t head, int step) {
   c.FillRect(x + 17, y + 26, 4, 5 + step - 1, 8);
 }
 
-std::vector<uint8_t> Message(const std::string& text) {
+std::vector<uint8_t> Say(const std::string& text) {
   std::vector<uint8_t> b = {'*', static_cast<uint8_t>(text.size())};
   b.insert(b.end(), text.begin(), text.end());
+  return b;
+}
+
+std::vector<uint8_t> Message(const std::string& text) {
+  std::vector<uint8_t> b = Say(text);
   b.push_back(':');
+  return b;
+}
+
+// A greeting, then the shop of the goods (up to four item numbers).
+std::vector<uint8_t> Shop(const std::string& greeting, std::vector<uint8_t> goods) {
+  std::vector<uint8_t> b = Say(greeting);
+  goods.resize(4, 128);
+  b.push_back('s');
+  b.insert(b.end(), goods.begin(), goods.end());
+  b.push_back(':');
+  return b;
+}
+
+// A greeting, then the inn of the fee.
+std::vector<uint8_t> Inn(const std::string& greeting, unsigned fee) {
+  std::vector<uint8_t> b = Say(greeting);
+  b.insert(b.end(), {'n', static_cast<uint8_t>(fee), static_cast<uint8_t>(fee >> 8), ':'});
   return b;
 }
 
@@ -99,6 +121,7 @@ O1Game MakeO1DemoGame() {
   // The ship at world (21, 22), off the west shore; there is no second vehicle to see.
   g.Player.Ship(33, 10 * 20 + 1, 40).Vehicle2(0, 0, 99).ShipBGM(2);
   g.Items.Item(0, "HERB", 10, 7, 30, 0).Item(1, "SWORD", 100, 1, 5, 0x03).Item(2, "SHIELD", 80, 3, 4, 0x03);
+  g.Items.Item(3, "SHELL", 7, 0, 0, 0);
   g.Magic.Spell(0, "HEAL", 3).Spell(1, "RETURN", 8);
 
   // Screen 33 holds cells x 20..39, y 12..23; cell = (x - 20) + (y - 12) x 20.
@@ -106,7 +129,10 @@ O1Game MakeO1DemoGame() {
   g.Events[0]
       .Event(O1Page::Home(33, cell(29, 21), 1, 1, 0, Message("WELCOME TO THE ISLAND.")))
       .Event(O1Page::Home(33, cell(34, 17), 2, 0, 0, Message("THE SEA WAITS BEYOND THE SHORE.")))
-      .Event(O1Page::Home(33, cell(31, 20), 64 + 31, 0, 0, Message("THE VILLAGE OF MIRELO.")));
+      .Event(O1Page::Home(33, cell(31, 20), 64 + 31, 0, 0, Message("THE VILLAGE OF MIRELO.")))
+      // The shopkeeper west of the village, the innkeeper east of it; neither walks about.
+      .Event(O1Page::Home(33, cell(29, 18), 1, 0, 0, Shop("FRESH GOODS FROM THE MAINLAND!", {0, 1, 2})))
+      .Event(O1Page::Home(33, cell(33, 18), 2, 0, 0, Inn("REST HERE FOR 20 GOLD.", 20)));
   return g;
 }
 
