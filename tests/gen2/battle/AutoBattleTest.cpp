@@ -2,10 +2,11 @@
 // its slots, and an enemy turning into another; and auto battle healing through a whole round.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <array>
 #include <initializer_list>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "gen2/TOrvane2.h"
 #include "platform/Encoding.h"
@@ -71,7 +72,7 @@ class AutoBattle : public BattleFixture {
   }
 
   // A standing enemy in the slot with 1000 HP, no defence and only the given action kinds.
-  TBattleEnemy& Foe(int slot, int32_t attack, std::initializer_list<uint8_t> kinds = {0}) {
+  TBattleEnemy& Foe(int slot, int32_t attack, const std::vector<uint8_t>& kinds = {0}) {
     TEnemyData& d = Engine->Enemies[FoeRecord + static_cast<unsigned>(slot)];
     d = Engine->Enemies[Small];
     std::size_t i = 0;
@@ -92,196 +93,125 @@ class AutoBattle : public BattleFixture {
   using BattleFixture::Engine;
 };
 
-struct SpellCase {
-  const char* Name;
-  std::function<void(AutoBattle&)> Setup;
+// A spell learned in the next spell slot: an HP heal of one ally of a fixed amount, hit rate 100,
+// unless the row says otherwise.
+struct SpellRow {
+  uint16_t Power;
+  uint8_t Cost;
+  std::array<uint8_t, 3> Effect{0x80, 0, 0};
+  uint8_t Kind = 0;
+  uint8_t Factor2 = 0;
+  uint8_t HitRate = 100;
+};
+struct Caster {
+  int32_t MP = 20;
+  int32_t Magic = 0;
+  uint8_t Status = 0;
+};
+
+struct SpellSetup {
+  std::vector<SpellRow> Spells;  // SpellA, SpellB in slots 0, 1
+  std::array<int32_t, 3> HP;     // of 100
+  Caster By;
+  void (*Tweak)(AutoBattle&);
+};
+struct Choice {
   uint8_t Command;
   uint8_t Spell;   // for a spell
   uint8_t Target;  // for a spell
 };
+struct SpellCase {
+  const char* Name;
+  SpellSetup In;
+  Choice Out;
+};
+
+void Unlearned(AutoBattle& f) {
+  f.Character(0).Learned[0] = 0;
+}
+void LearnedEmptySlot(AutoBattle& f) {
+  f.Engine->Magics[EmptySpell] = f.Engine->Magics[SpellA];
+  f.Character(0).SpellList[0] = EmptySpell;
+}
+void BigParty(AutoBattle& f) {
+  for (int p = 0; p < 3; ++p) {
+    f.Character(p).MaxHP = 9000;
+    f.Member(p).HP = 1000;
+  }
+}
+
+constexpr uint8_t Attack = BattleCommand::Attack, Magic = BattleCommand::Magic;
+constexpr std::array<uint8_t, 3> HealAndRevive{0x80, 0x80, 0}, KillsCaster{0x80, 0, 0x08};
 
 // 8 x maximum HP > k x HP with k from 13 to 17: HP 47 or less of 100 is always hurt, 62 or more
-// never. Spell scores: min(missing, amount) x (4 hit + 200) div (2 cost + MP div 16 + 1).
+// never. Spell scores: min(missing, amount) x (4 hit + 200) div (2 cost + MP div 16 + 1); with
+// 20 MP a heal of price 2 and hit rate 100 scores 100 a point.
 const SpellCase SpellCases[] = {
-    {"a scratch is not hurt",
-     [](AutoBattle& f) {
-       f.Learn(0, SpellA, 10, 2);
-       f.Member(1).HP = 62;
-     },
-     BattleCommand::Attack, 0, 0},
-    {"one hurt member is healed",
-     [](AutoBattle& f) {
-       f.Learn(0, SpellA, 10, 2);
-       f.Member(1).HP = 40;
-     },
-     BattleCommand::Magic, SpellA, 1},
-    {"the last hurt position, not the most hurt",
-     [](AutoBattle& f) {
-       f.Learn(0, SpellA, 10, 2);
-       f.Member(1).HP = 5;
-       f.Member(2).HP = 40;
-     },
-     BattleCommand::Magic, SpellA, 2},
-    {"too little MP",
-     [](AutoBattle& f) {
-       f.Learn(0, SpellA, 10, 2);
-       f.Member(1).HP = 40;
-       f.Member(0).MP = 1;
-     },
-     BattleCommand::Attack, 0, 0},
-    {"just enough MP",
-     [](AutoBattle& f) {
-       f.Learn(0, SpellA, 10, 2);
-       f.Member(1).HP = 40;
-       f.Member(0).MP = 2;
-     },
-     BattleCommand::Magic, SpellA, 1},
+    {"a scratch is not hurt", {{{10, 2}}, {100, 62, 100}, {}, nullptr}, {Attack, 0, 0}},
+    {"one hurt member is healed", {{{10, 2}}, {100, 40, 100}, {}, nullptr}, {Magic, SpellA, 1}},
+    {"the last hurt position, not the most hurt", {{{10, 2}}, {100, 5, 40}, {}, nullptr}, {Magic, SpellA, 2}},
+    {"too little MP", {{{10, 2}}, {100, 40, 100}, {.MP = 1}, nullptr}, {Attack, 0, 0}},
+    {"just enough MP", {{{10, 2}}, {100, 40, 100}, {.MP = 2}, nullptr}, {Magic, SpellA, 1}},
     {"status 0x04 bars a spell of the magic stat but not another",
-     [](AutoBattle& f) {
-       f.Learn(0, SpellA, 50, 2).Factor2 = 1;
-       f.Learn(1, SpellB, 10, 2);
-       f.Member(1).HP = 40;
-       f.Member(0).Status = 0x04;
-     },
-     BattleCommand::Magic, SpellB, 1},
-    {"a spell not learned",
-     [](AutoBattle& f) {
-       f.Heal(SpellA, 10, 2);
-       f.Character(0).SpellList[0] = SpellA;
-       f.Member(1).HP = 40;
-     },
-     BattleCommand::Attack, 0, 0},
-    {"a learned slot without a spell",
-     [](AutoBattle& f) {
-       f.Learn(0, EmptySpell, 10, 2);
-       f.Member(1).HP = 40;
-     },
-     BattleCommand::Attack, 0, 0},
-    {"a spell against enemies",
-     [](AutoBattle& f) {
-       f.Learn(0, SpellA, 10, 2);
-       f.Engine->Magics[SpellA].Kind = 2;
-       f.Member(1).HP = 40;
-     },
-     BattleCommand::Attack, 0, 0},
-    {"a fallen member and a spell that only heals",
-     [](AutoBattle& f) {
-       f.Learn(0, SpellA, 10, 2);
-       f.Member(1).HP = 0;
-     },
-     BattleCommand::Attack, 0, 0},
+     {{{.Power = 50, .Cost = 2, .Factor2 = 1}, {10, 2}}, {100, 40, 100}, {.Status = 0x04}, nullptr},
+     {Magic, SpellB, 1}},
+    {"a spell not learned", {{{10, 2}}, {100, 40, 100}, {}, Unlearned}, {Attack, 0, 0}},
+    {"a learned slot without a spell", {{{10, 2}}, {100, 40, 100}, {}, LearnedEmptySlot}, {Attack, 0, 0}},
+    {"a spell against enemies, however much it would promise",
+     {{{.Power = 3400, .Cost = 2, .Kind = 3}}, {}, {}, BigParty},
+     {Attack, 0, 0}},
+    {"a fallen member and a spell that only heals", {{{10, 2}}, {100, 0, 100}, {}, nullptr}, {Attack, 0, 0}},
+    // 50 x 100 against 40 x 100, then against 60 x 100.
     {"a reviving spell goes to the first fallen and scores half its maximum",
-     [](AutoBattle& f) {
-       f.Learn(0, SpellA, 10, 2).Effect = {0x80, 0x80, 0};  // 50: 5000
-       f.Learn(1, SpellB, 40, 2);                           // 40: 4000
-       f.Member(1).HP = 0;
-       f.Member(2).HP = 10;
-     },
-     BattleCommand::Magic, SpellA, 1},
+     {{{.Power = 10, .Cost = 2, .Effect = HealAndRevive}, {40, 2}}, {100, 0, 10}, {}, nullptr},
+     {Magic, SpellA, 1}},
     {"a heal promising more than half the fallen maximum beats the revival",
-     [](AutoBattle& f) {
-       f.Learn(0, SpellA, 10, 2).Effect = {0x80, 0x80, 0};  // 5000
-       f.Learn(1, SpellB, 60, 2);                           // 6000
-       f.Member(1).HP = 0;
-       f.Member(2).HP = 10;
-     },
-     BattleCommand::Magic, SpellB, 2},
+     {{{.Power = 10, .Cost = 2, .Effect = HealAndRevive}, {60, 2}}, {100, 0, 10}, {}, nullptr},
+     {Magic, SpellB, 2}},
     {"a reviving spell without the HP bit heals nobody",
-     [](AutoBattle& f) {
-       f.Learn(0, SpellA, 10, 2).Effect = {0, 0x80, 0};
-       f.Member(1).HP = 40;
-     },
-     BattleCommand::Attack, 0, 0},
+     {{{.Power = 10, .Cost = 2, .Effect = {0, 0x80, 0}}}, {100, 40, 100}, {}, nullptr},
+     {Attack, 0, 0}},
+    // 1000 against 30000 div 22, then against 7200 div 22.
     {"the stronger heal wins despite its price",
-     [](AutoBattle& f) {
-       f.Learn(0, SpellA, 10, 2);   // 10 x 600 div 6 = 1000
-       f.Learn(1, SpellB, 50, 10);  // 50 x 600 div 22 = 1363
-       f.Member(1).HP = 30;
-     },
-     BattleCommand::Magic, SpellB, 1},
+     {{{10, 2}, {50, 10}}, {100, 30, 100}, {}, nullptr},
+     {Magic, SpellB, 1}},
     {"the cheaper heal wins when the dearer one heals little more",
-     [](AutoBattle& f) {
-       f.Learn(0, SpellA, 10, 2);   // 1000
-       f.Learn(1, SpellB, 12, 10);  // 327
-       f.Member(1).HP = 30;
-     },
-     BattleCommand::Magic, SpellA, 1},
+     {{{10, 2}, {12, 10}}, {100, 30, 100}, {}, nullptr},
+     {Magic, SpellA, 1}},
     {"a surer heal wins",
-     [](AutoBattle& f) {
-       f.Learn(0, SpellA, 10, 2).HitRate = 50;  // 10 x 400 div 6
-       f.Learn(1, SpellB, 10, 2);               // 10 x 600 div 6
-       f.Member(1).HP = 30;
-     },
-     BattleCommand::Magic, SpellB, 1},
+     {{{.Power = 10, .Cost = 2, .HitRate = 50}, {10, 2}}, {100, 30, 100}, {}, nullptr},
+     {Magic, SpellB, 1}},
+    // 6000 div 2 against 18000 div 22; with 1600 MP 6000 div 101 against 18000 div 121.
     {"a cheap heal wins while MP is short",
-     [](AutoBattle& f) {
-       f.Learn(0, SpellA, 10, 0);   // 10 x 600 div 2 = 3000
-       f.Learn(1, SpellB, 30, 10);  // 30 x 600 div 22 = 818
-       f.Member(1).HP = 30;
-     },
-     BattleCommand::Magic, SpellA, 1},
+     {{{10, 0}, {30, 10}}, {100, 30, 100}, {}, nullptr},
+     {Magic, SpellA, 1}},
     {"with plenty of MP the price matters less",
-     [](AutoBattle& f) {
-       f.Learn(0, SpellA, 10, 0);   // 6000 div 101 = 59
-       f.Learn(1, SpellB, 30, 10);  // 18000 div 121 = 148
-       f.Member(1).HP = 30;
-       f.Member(0).MP = 1600;
-     },
-     BattleCommand::Magic, SpellB, 1},
+     {{{10, 0}, {30, 10}}, {100, 30, 100}, {.MP = 1600}, nullptr},
+     {Magic, SpellB, 1}},
     {"healing beyond the missing HP counts for nothing: the earlier slot wins the tie",
-     [](AutoBattle& f) {
-       f.Learn(0, SpellB, 60, 2);
-       f.Learn(1, SpellA, 100, 2);
-       f.Member(1).HP = 45;
-     },
-     BattleCommand::Magic, SpellB, 1},
+     {{{60, 2}, {100, 2}}, {100, 45, 100}, {}, nullptr},
+     {Magic, SpellA, 1}},
+    // 10 x magic div 10 against 6.
     {"the caster's magic adds to the amount",
-     [](AutoBattle& f) {
-       f.Learn(0, SpellA, 0, 2).Factor2 = 10;  // 10 x 7 div 10 = 7
-       f.Learn(1, SpellB, 6, 2);
-       f.Member(0).Magic = 7;
-       f.Member(1).HP = 30;
-     },
-     BattleCommand::Magic, SpellA, 1},
+     {{{.Power = 0, .Cost = 2, .Factor2 = 10}, {6, 2}}, {100, 30, 100}, {.Magic = 7}, nullptr},
+     {Magic, SpellA, 1}},
     {"too little magic",
-     [](AutoBattle& f) {
-       f.Learn(0, SpellA, 0, 2).Factor2 = 10;  // 5
-       f.Learn(1, SpellB, 6, 2);
-       f.Member(0).Magic = 5;
-       f.Member(1).HP = 30;
-     },
-     BattleCommand::Magic, SpellB, 1},
+     {{{.Power = 0, .Cost = 2, .Factor2 = 10}, {6, 2}}, {100, 30, 100}, {.Magic = 5}, nullptr},
+     {Magic, SpellB, 1}},
+    // 15000 div 64 against 1000.
     {"a spell that kills its caster scores a 64th",
-     [](AutoBattle& f) {
-       f.Learn(0, SpellA, 50, 0).Effect = {0x80, 0, 0x08};  // 15000 div 64
-       f.Learn(1, SpellB, 10, 2);                           // 1000
-       f.Member(1).HP = 30;
-     },
-     BattleCommand::Magic, SpellB, 1},
+     {{{.Power = 50, .Cost = 0, .Effect = KillsCaster}, {10, 2}}, {100, 30, 100}, {}, nullptr},
+     {Magic, SpellB, 1}},
     {"a spell that kills its caster is still cast when it is the only one",
-     [](AutoBattle& f) {
-       f.Learn(0, SpellA, 50, 0).Effect = {0x80, 0, 0x08};
-       f.Member(1).HP = 30;
-     },
-     BattleCommand::Magic, SpellA, 1},
+     {{{.Power = 50, .Cost = 0, .Effect = KillsCaster}}, {100, 30, 100}, {}, nullptr},
+     {Magic, SpellA, 1}},
+    // Three members of 9000 HP with 1000 left.
     {"a whole-party heal promising 9000 starts below nothing",
-     [](AutoBattle& f) {
-       f.Learn(0, SpellA, 3000, 2).Kind = 1;
-       for (int p = 0; p < 3; ++p) {
-         f.Character(p).MaxHP = 9000;
-         f.Member(p).HP = 1000;
-       }
-     },
-     BattleCommand::Attack, 0, 0},
+     {{{.Power = 3000, .Cost = 2, .Kind = 1}}, {}, {}, BigParty},
+     {Attack, 0, 0}},
     {"a whole-party heal promising 10200 is cast on the party",
-     [](AutoBattle& f) {
-       f.Learn(0, SpellA, 3400, 2).Kind = 1;
-       for (int p = 0; p < 3; ++p) {
-         f.Character(p).MaxHP = 9000;
-         f.Member(p).HP = 1000;
-       }
-     },
-     BattleCommand::Magic, SpellA, BattleCommand::WholeSide},
+     {{{.Power = 3400, .Cost = 2, .Kind = 1}}, {}, {}, BigParty},
+     {Magic, SpellA, BattleCommand::WholeSide}},
 };
 
 TEST_F(AutoBattle, AMemberHealsOrRevivesWhenASpellPromisesEnoughAndOtherwiseAttacks) {
@@ -290,13 +220,25 @@ TEST_F(AutoBattle, AMemberHealsOrRevivesWhenASpellPromisesEnoughAndOtherwiseAtta
     SCOPED_TRACE(c.Name);
     Reset();
     Foe(0, 10);
-    c.Setup(*this);
+    for (std::size_t j = 0; j < c.In.Spells.size(); ++j) {
+      const SpellRow& r = c.In.Spells[j];
+      TMagicData& s = Learn(j, j == 0 ? SpellA : SpellB, r.Power, r.Cost);
+      s.Effect = r.Effect;
+      s.Kind = r.Kind;
+      s.Factor2 = r.Factor2;
+      s.HitRate = r.HitRate;
+    }
+    for (int p = 0; p < 3; ++p) Member(p).HP = c.In.HP[static_cast<std::size_t>(p)];
+    Member(0).MP = c.In.By.MP;
+    Member(0).Magic = c.In.By.Magic;
+    Member(0).Status = c.In.By.Status;
+    if (c.In.Tweak) c.In.Tweak(*this);
     Engine->ChooseAutoAction(0);
-    EXPECT_EQ(Command().Command, c.Command);
-    if (c.Command == BattleCommand::Magic) {
-      EXPECT_EQ(Command().Number, c.Spell);
+    EXPECT_EQ(Command().Command, c.Out.Command);
+    if (c.Out.Command == BattleCommand::Magic) {
+      EXPECT_EQ(Command().Number, c.Out.Spell);
       EXPECT_EQ(Command().TargetSide, 0);
-      EXPECT_EQ(Command().TargetIndex, c.Target);
+      EXPECT_EQ(Command().TargetIndex, c.Out.Target);
     } else {
       EXPECT_EQ(Command().TargetSide, 1);
       EXPECT_EQ(Command().TargetIndex, 0);
@@ -306,115 +248,78 @@ TEST_F(AutoBattle, AMemberHealsOrRevivesWhenASpellPromisesEnoughAndOtherwiseAtta
 
 struct TargetCase {
   const char* Name;
-  std::function<void(AutoBattle&)> Setup;
+  int32_t Attack0;  // of the enemies in slots 0 and 1
+  std::vector<uint8_t> Kinds0;
+  int32_t Attack1;
+  std::vector<uint8_t> Kinds1;
+  void (*Tweak)(AutoBattle&);
   uint8_t Target;
 };
 
-// Every winner here leads by more than the random factor 14/16 to 17/16 can make up.
+TBattleEnemy& Slot(AutoBattle& f, std::size_t slot) {
+  return f.Engine->BattleEnemies[slot];
+}
+
+// Every winner here leads by more than the random factor 14/16 to 17/16 can make up. The own
+// attack is 1 unless a case says otherwise, against enemies of 1000 HP.
 const TargetCase TargetCases[] = {
-    {"the stronger attacker",
-     [](AutoBattle& f) {
-       f.Foe(0, 10);
-       f.Foe(1, 20);
-     },
-     1},
-    {"an absent slot is passed over",
-     [](AutoBattle& f) {
-       f.Foe(0, 100).Present = 0;
-       f.Foe(1, 10);
-     },
-     1},
-    {"a fallen slot is passed over",
-     [](AutoBattle& f) {
-       f.Foe(0, 100).HP = 0;
-       f.Foe(1, 10);
-     },
-     1},
-    {"a double attack counts twice",
-     [](AutoBattle& f) {
-       f.Foe(0, 10, {4});
-       f.Foe(1, 15);
-     },
-     0},
+    {"the stronger attacker", 10, {0}, 20, {0}, nullptr, 1},
+    {"an absent slot is passed over", 100, {0}, 10, {0}, [](AutoBattle& f) { Slot(f, 0).Present = 0; }, 1},
+    {"a fallen slot is passed over", 100, {0}, 10, {0}, [](AutoBattle& f) { Slot(f, 0).HP = 0; }, 1},
+    {"a double attack counts twice", 10, {4}, 15, {0}, nullptr, 0},
     {"criticals double every blow",
-     [](AutoBattle& f) {
-       f.Foe(0, 10).Properties[10 - 7] = 1;
-       f.Foe(1, 15);
-     },
+     10,
+     {0},
+     15,
+     {0},
+     [](AutoBattle& f) { Slot(f, 0).Properties[10 - 7] = 1; },
      0},
-    {"a poison attack adds 6",
-     [](AutoBattle& f) {
-       f.Foe(0, 10);
-       f.Foe(1, 10, {6});
-     },
-     1},
-    {"a spell counts the enemy's magic",
-     [](AutoBattle& f) {
-       f.Foe(0, 0, {1}).Magic = 40;
-       f.Foe(1, 20);
-     },
-     0},
-    {"defend, flee and charge thin the average",
-     [](AutoBattle& f) {
-       f.Foe(0, 30, {0, 2, 3, 5});  // 30 div 4
-       f.Foe(1, 10);
-     },
-     1},
-    {"properties are no actions",
-     [](AutoBattle& f) {
-       f.Foe(0, 10, {0});     // the other seven slots are kind 21
-       f.Foe(1, 15, {0, 2});  // 7
-     },
-     0},
-    {"more actions a round",
-     [](AutoBattle& f) {
-       f.Foe(0, 10).ActionsPerRound = 3;
-       f.Foe(1, 20);
-     },
-     0},
+    {"a poison attack adds 6", 10, {0}, 10, {6}, nullptr, 1},
+    {"a spell counts the enemy's magic", 0, {1}, 20, {0}, [](AutoBattle& f) { Slot(f, 0).Magic = 40; }, 0},
+    {"defend, flee and charge thin the average", 30, {0, 2, 3, 5}, 10, {0}, nullptr, 1},  // 30 div 4
+    {"properties are no actions", 10, {0}, 15, {0, 2}, nullptr, 0},  // the other slots are kind 21
+    {"more actions a round", 10, {0}, 20, {0}, [](AutoBattle& f) { Slot(f, 0).ActionsPerRound = 3; }, 0},
     {"one blow of the own attack may finish it",
+     10,
+     {0},
+     30,
+     {0},
      [](AutoBattle& f) {
        f.Character(0).Attack = 10;
-       TBattleEnemy& e = f.Foe(0, 10);
-       e.HP = e.MaxHP = 10;
-       f.Foe(1, 30);
+       Slot(f, 0).HP = Slot(f, 0).MaxHP = 10;
      },
      0},
     {"its defence saves it, whatever the equipment adds",
+     10,
+     {0},
+     30,
+     {0},
      [](AutoBattle& f) {
        f.Character(0).Attack = 10;
-       TBattleEnemy& e = f.Foe(0, 10);
-       e.HP = e.MaxHP = 10;
-       e.Defense = 2;
-       f.Foe(1, 30);
+       Slot(f, 0).HP = Slot(f, 0).MaxHP = 10;
+       Slot(f, 0).Defense = 2;
      },
      1},
-    {"worn below a third",
-     [](AutoBattle& f) {
-       f.Foe(0, 10).HP = 300;
-       f.Foe(1, 15);
-     },
-     0},
-    {"worn below two thirds",
-     [](AutoBattle& f) {
-       f.Foe(0, 10).HP = 600;
-       f.Foe(1, 12);
-     },
-     0},
+    {"worn below a third", 10, {0}, 15, {0}, [](AutoBattle& f) { Slot(f, 0).HP = 300; }, 0},
+    {"worn below two thirds", 10, {0}, 12, {0}, [](AutoBattle& f) { Slot(f, 0).HP = 600; }, 0},
     {"the last target counts twice",
-     [](AutoBattle& f) {
-       f.Foe(0, 15);
-       f.Foe(1, 10);
-       f.Engine->LastAutoTarget = 1;
-     },
+     15,
+     {0},
+     10,
+     {0},
+     [](AutoBattle& f) { f.Engine->LastAutoTarget = 1; },
      1},
-    {"a slot far down the row",
+    {"a slot far down the row", 10, {0}, 10, {0}, [](AutoBattle& f) { f.Foe(4, 20); }, 4},
+    {"nobody standing leaves slot 0",
+     10,
+     {0},
+     10,
+     {0},
      [](AutoBattle& f) {
-       f.Foe(1, 10);
-       f.Foe(4, 20);
+       Slot(f, 0).Present = 0;
+       Slot(f, 1).HP = 0;
      },
-     4},
-    {"nobody standing leaves slot 0", [](AutoBattle& f) { f.Foe(3, 10).HP = 0; }, 0},
+     0},
 };
 
 TEST_F(AutoBattle, AMemberAttacksTheEnemyThatLooksMostDangerousAndEasiestToFinish) {
@@ -422,7 +327,9 @@ TEST_F(AutoBattle, AMemberAttacksTheEnemyThatLooksMostDangerousAndEasiestToFinis
   for (const TargetCase& c : TargetCases) {
     SCOPED_TRACE(c.Name);
     Reset();
-    c.Setup(*this);
+    Foe(0, c.Attack0, c.Kinds0);
+    Foe(1, c.Attack1, c.Kinds1);
+    if (c.Tweak) c.Tweak(*this);
     const uint8_t last = Engine->LastAutoTarget;
     for (uint32_t seed = 1; seed <= 8; ++seed) {
       RandSeed = seed;
