@@ -94,6 +94,7 @@ int64_t Threat(const TBattleEnemy& e, const TEnemyData& d) {
   for (const TEnemyAction& a : d.Actions) {
     if (a.Kind >= EnemyKind::FirstProperty) continue;
     ++n;
+    // Attack, spell, double attack, poison attack; defend, flee and charge do no harm.
     switch (a.Kind) {
       case 0:
         sum += blow;

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "gen2/TOrvane2.h"
-#include "platform/Encoding.h"
 #include "shell/Random.h"
 #include "tests/gen2/battle/BattleFixture.h"
 
