@@ -259,6 +259,26 @@ TBattleEnemy& Slot(AutoBattle& f, std::size_t slot) {
   return f.Engine->BattleEnemies[slot];
 }
 
+// Slot 0 has 10 HP and the own attack is 10.
+void WithinOneBlow(AutoBattle& f) {
+  f.Character(0).Attack = 10;
+  Slot(f, 0).HP = Slot(f, 0).MaxHP = 10;
+}
+void DefendedFromOneBlow(AutoBattle& f) {
+  WithinOneBlow(f);
+  Slot(f, 0).Defense = 2;
+}
+void Criticals(AutoBattle& f) {
+  Slot(f, 0).Properties[10 - 7] = 1;
+}
+void LastTargetOne(AutoBattle& f) {
+  f.Engine->LastAutoTarget = 1;
+}
+void NobodyStanding(AutoBattle& f) {
+  Slot(f, 0).Present = 0;
+  Slot(f, 1).HP = 0;
+}
+
 // Every winner here leads by more than the random factor 14/16 to 17/16 can make up. The own
 // attack is 1 unless a case says otherwise, against enemies of 1000 HP.
 const TargetCase TargetCases[] = {
@@ -266,59 +286,19 @@ const TargetCase TargetCases[] = {
     {"an absent slot is passed over", 100, {0}, 10, {0}, [](AutoBattle& f) { Slot(f, 0).Present = 0; }, 1},
     {"a fallen slot is passed over", 100, {0}, 10, {0}, [](AutoBattle& f) { Slot(f, 0).HP = 0; }, 1},
     {"a double attack counts twice", 10, {4}, 15, {0}, nullptr, 0},
-    {"criticals double every blow",
-     10,
-     {0},
-     15,
-     {0},
-     [](AutoBattle& f) { Slot(f, 0).Properties[10 - 7] = 1; },
-     0},
+    {"criticals (property 10) double every blow", 10, {0}, 15, {0}, Criticals, 0},
     {"a poison attack adds 6", 10, {0}, 10, {6}, nullptr, 1},
     {"a spell counts the enemy's magic", 0, {1}, 20, {0}, [](AutoBattle& f) { Slot(f, 0).Magic = 40; }, 0},
     {"defend, flee and charge thin the average", 30, {0, 2, 3, 5}, 10, {0}, nullptr, 1},  // 30 div 4
     {"properties are no actions", 10, {0}, 15, {0, 2}, nullptr, 0},  // the other slots are kind 21
     {"more actions a round", 10, {0}, 20, {0}, [](AutoBattle& f) { Slot(f, 0).ActionsPerRound = 3; }, 0},
-    {"one blow of the own attack may finish it",
-     10,
-     {0},
-     30,
-     {0},
-     [](AutoBattle& f) {
-       f.Character(0).Attack = 10;
-       Slot(f, 0).HP = Slot(f, 0).MaxHP = 10;
-     },
-     0},
-    {"its defence saves it, whatever the equipment adds",
-     10,
-     {0},
-     30,
-     {0},
-     [](AutoBattle& f) {
-       f.Character(0).Attack = 10;
-       Slot(f, 0).HP = Slot(f, 0).MaxHP = 10;
-       Slot(f, 0).Defense = 2;
-     },
-     1},
+    {"one blow of the own attack may finish it", 10, {0}, 30, {0}, WithinOneBlow, 0},
+    {"its defence saves it, whatever the equipment adds", 10, {0}, 30, {0}, DefendedFromOneBlow, 1},
     {"worn below a third", 10, {0}, 15, {0}, [](AutoBattle& f) { Slot(f, 0).HP = 300; }, 0},
     {"worn below two thirds", 10, {0}, 12, {0}, [](AutoBattle& f) { Slot(f, 0).HP = 600; }, 0},
-    {"the last target counts twice",
-     15,
-     {0},
-     10,
-     {0},
-     [](AutoBattle& f) { f.Engine->LastAutoTarget = 1; },
-     1},
+    {"the last target counts twice", 15, {0}, 10, {0}, LastTargetOne, 1},
     {"a slot far down the row", 10, {0}, 10, {0}, [](AutoBattle& f) { f.Foe(4, 20); }, 4},
-    {"nobody standing leaves slot 0",
-     10,
-     {0},
-     10,
-     {0},
-     [](AutoBattle& f) {
-       Slot(f, 0).Present = 0;
-       Slot(f, 1).HP = 0;
-     },
-     0},
+    {"nobody standing leaves slot 0", 10, {0}, 10, {0}, NobodyStanding, 0},
 };
 
 TEST_F(AutoBattle, AMemberAttacksTheEnemyThatLooksMostDangerousAndEasiestToFinish) {
