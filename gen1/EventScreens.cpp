@@ -179,7 +179,7 @@ bool TOrvane1::PartyWiped() const {
     const uint8_t c = Party[static_cast<std::size_t>(i)];
     if (c >= Members.size()) continue;
     const TO1MemberState& m = Members[c];
-    if (m.HP > 0 && !(m.Status & 0x40)) return false;
+    if (m.HP > 0 && !(m.Status & TO1MemberState::Paralysed)) return false;
   }
   return true;
 }

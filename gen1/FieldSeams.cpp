@@ -10,5 +10,3 @@ void TOrvane1::OpenShop() {
 void TOrvane1::OpenInn(int16_t) {
   Blocked = false;
 }
-
-void TOrvane1::OpenMainMenu() {}

@@ -4,6 +4,9 @@
 #include <cstdint>
 
 struct TO1MemberState {
+  // Status bits. A paralysed member counts as fallen when the party is checked for a wipe.
+  static constexpr uint8_t Poisoned = 0x80, Paralysed = 0x40;
+
   int16_t HP = 0;
   int16_t MP = 0;
   int16_t MaxHP = 0;

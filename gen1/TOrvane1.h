@@ -162,6 +162,34 @@ class TOrvane1 : public TOrvane {
   void OpenInn(int16_t fee);
   void OpenMainMenu();
 
+  // The field menu and its system menu (gen1/FieldMenu.cpp, gen1/SystemMenu.cpp) and the windows
+  // that every menu screen shares (gen1/MenuWindows.cpp). The windows live in the base's slots.
+  static constexpr int MainMenuSlot = 0, SystemMenuSlot = 1, SaveSlotListSlot = 2;  // SelectSlots
+  static constexpr int PartyStatusSlot = 0, GoldSlot = 1, PositionSlot = 3;         // WindowSlots
+  static constexpr int BottomMessageSlot = 0;                                       // MessageSlots
+  void CloseMainMenu();
+  void ShowMainMenu();
+  void MainMenuChosen(int32_t index, bool confirmed);
+  void OpenSystemMenu();
+  void CloseSystemMenu();
+  void SystemMenuChosen(int32_t index, bool confirmed);
+  void ShowSaveSlots();
+  void SaveSlotChosen(int32_t index, bool confirmed);
+  void LoadSlotFaded(bool);
+  void DrawMenuPartyStatus();
+  void PlaceMenuPartyStatus();
+  void OpenBottomMessageWindow();
+  void CloseBottomMessageWindow();
+  // The party's names in a list, neither placed nor added; an empty party gives an empty list.
+  TSelectWindow* CreatePartySelectWindow();
+  // Gives the main menu its input back after a screen it opened closed; nothing without it.
+  void ActivateMainMenu();
+
+  // Screens the main menu opens (gen1/MenuSeams.cpp).
+  void OpenItemMenu();
+  void ShowPartySelectWindow();
+  void StartPartyReorder();
+
   // Pictures.
   TSurface PatternSurface;
   std::array<TSurface, 2> CharaSheets;
@@ -232,6 +260,11 @@ class TOrvane1 : public TOrvane {
   int16_t ViewLeft = 0, ViewRight = 0, ViewTop = 0, ViewBottom = 0;
   int16_t SaveCursorColumn = 0, SaveCursor = 0;
   int16_t SellCursorColumn = 0, SellCursor = 0;
+  // The main-menu entry last confirmed (0 item, 1 magic, 2 equipment, 3 reorder, 4 system), a
+  // value and an index of the choice in progress on the menu's screens.
+  uint8_t MenuCommand = 0;
+  int16_t MenuParam = 0;
+  int16_t MenuIndex = 0;
 
  private:
   void ClearHooks();

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/Encoding.h"
 #include "screen/ShiftJIS.h"
 #include "screen/TSelectWindow.h"
 #include "screen/TWindow.h"
+#include "shell/PaletteBuilders.h"
 #include "shell/TGameForm.h"
 
 namespace menu {
@@ -52,6 +54,13 @@ inline std::string FitText(const std::string& s, int n) {
   return PadRight(s.substr(0, end), n);
 }
 
+// The commands of the system menu's rows, the same in both generations, and their texts.
+constexpr uint8_t SaveCommand = 0, LoadCommand = 1, DebugCommand = 2, QuitCommand = 3;
+inline const std::string& SystemCommandText(uint8_t command) {
+  static const std::string texts[4] = {SJ(u8"セーブ"), SJ(u8"ロード"), SJ(u8"デバッグ"), SJ(u8"ゲーム終了")};
+  return texts[command & 3];
+}
+
 // A plain window of the size in cells at (x, y), added to the form's list.
 inline TWindow* AddPlainWindow(TGameForm& form, int width, int height, int x, int y) {
   auto* w = new TWindow(form, width, height);
@@ -69,6 +78,19 @@ inline void ShowList(TGameForm& form, TSelectWindow* list, int x, int y,
   list->OnSelect = onSelect;
   form.AddWindow(list);
   list->PointMouse();
+}
+
+// Fades the screen to black from a list that stays on it but takes no more input: a second
+// confirm or a cancel during the fade would act on a game that the fade's end replaces.
+inline void FadeOutFromList(TGameForm& form, TSelectWindow& list, int speed, TEndHook onFaded) {
+  list.Disabled = true;
+  list.OnSelect.Clear();
+  form.OnKey.Clear();
+  form.OnMouse.Clear();
+  TPaletteTable black{};
+  MakeSolidPalette(TRGBQuad{}, black);
+  form.FadeTo(black, speed);
+  form.OnFadeEnd = onFaded;
 }
 
 // Forgets the reference before the window goes, so nothing its removal reaches can see a window

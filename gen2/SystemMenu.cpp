@@ -5,36 +5,23 @@
 
 #include "gen2/MenuLayout.h"
 #include "gen2/TOrvane2.h"
-#include "platform/Encoding.h"
 #include "screen/TSelectWindow.h"
-#include "shell/PaletteBuilders.h"
 #include "shell/Settings.h"
 #include "shell/TGameForm.h"
 
 using namespace menu;
-
-namespace {
-
-constexpr uint8_t SaveAction = 0, LoadAction = 1, DebugAction = 2, QuitAction = 3;
-
-const std::string& ActionText(uint8_t action) {
-  static const std::string texts[4] = {SJ(u8"セーブ"), SJ(u8"ロード"), SJ(u8"デバッグ"), SJ(u8"ゲーム終了")};
-  return texts[action & 3];
-}
-
-}  // namespace
 
 void TOrvane2::OpenSystemMenu() {
   CloseInfoWindow();
   PlaceMenuPartyStatus();
   if (SystemWindow || !MainMenuWindow) return;
   EntryCount = 0;
-  EntryIds[EntryCount++] = SaveAction;
-  EntryIds[EntryCount++] = LoadAction;
-  if (DebugMode != 0) EntryIds[EntryCount++] = DebugAction;
-  EntryIds[EntryCount++] = QuitAction;
+  EntryIds[EntryCount++] = SaveCommand;
+  EntryIds[EntryCount++] = LoadCommand;
+  if (DebugMode != 0) EntryIds[EntryCount++] = DebugCommand;
+  EntryIds[EntryCount++] = QuitCommand;
   std::vector<std::string> items;
-  for (int i = 0; i < EntryCount; ++i) items.push_back(ActionText(EntryIds[static_cast<size_t>(i)]));
+  for (int i = 0; i < EntryCount; ++i) items.push_back(SystemCommandText(EntryIds[static_cast<size_t>(i)]));
   SystemWindow = CreateSelectWindow(1, EntryCount, 1, EntryCount, 10, items, 0, 0, false);
   MainMenuWindow->Disabled = true;
   ShowList(Form, SystemWindow, RightEdge(*MainMenuWindow) - 24, BottomEdge(*MainMenuWindow) - 48,
@@ -54,19 +41,19 @@ void TOrvane2::SystemMenuChosen(int32_t index, bool confirmed) {
   }
   if (index < 0 || index >= EntryCount || !SystemWindow) return;
   switch (EntryIds[static_cast<size_t>(index)]) {
-    case SaveAction:
+    case SaveCommand:
       // No game is saved in the air.
       if (Player.Riding == 2) return;
       SubChoice = 0;
       SystemWindow->Disabled = true;
       ShowSaveSlots();
       break;
-    case LoadAction:
+    case LoadCommand:
       SubChoice = 1;
       SystemWindow->Disabled = true;
       ShowSaveSlots();
       break;
-    case DebugAction:
+    case DebugCommand:
       SubChoice = 2;
       SystemWindow->Disabled = true;
       OpenDebugMenu();
@@ -93,7 +80,7 @@ void TOrvane2::SaveSlotChosen(int32_t index, bool confirmed) {
     return;
   }
   if (index < 0 || index >= 8 || !SubWindow) return;
-  if (SubChoice == SaveAction) {
+  if (SubChoice == SaveCommand) {
     if (Player.Riding == 2) return;
     const bool saved = WriteSaveFile(index + 1);
     if (!saved) {
@@ -108,16 +95,8 @@ void TOrvane2::SaveSlotChosen(int32_t index, bool confirmed) {
     return;
   }
   if (!SaveExists(index + 1)) return;
-  // The list stays on the screen through the fade but takes no more input.
-  SubWindow->Disabled = true;
-  SubWindow->OnSelect.Clear();
-  Form.OnKey.Clear();
-  Form.OnMouse.Clear();
   ListChoice = static_cast<uint8_t>(index);
-  TPaletteTable black{};
-  MakeSolidPalette(TRGBQuad{}, black);
-  Form.FadeTo(black, 32);
-  Form.OnFadeEnd = MakeHook<&TOrvane2::LoadSlotFaded>(this);
+  FadeOutFromList(Form, *SubWindow, 32, MakeHook<&TOrvane2::LoadSlotFaded>(this));
 }
 
 void TOrvane2::LoadSlotFaded(bool) {

@@ -12,22 +12,10 @@
 #include "screen/TFontDIB.h"
 #include "screen/TSelectWindow.h"
 #include "screen/TWindow.h"
+#include "shell/ByteGlyphs.h"
+#include "shell/WindowChecks.h"
 
 namespace menutest {
-
-// Every character draws a mark in the top-left pixel (and the top-right one when it is two bytes
-// wide) and its bytes as the pixels of its second row, so a reader can tell which one it was.
-class TByteGlyphRaster : public TGlyphRaster {
- public:
-  void Render(std::string_view c, TGlyphBitmap& glyph) override {
-    glyph = TGlyphBitmap{};
-    const bool wide = c.size() == 2;
-    glyph.Width = wide ? 16 : 8;
-    glyph.Rows[0] = static_cast<uint16_t>(0x8000 | (wide ? 0x0001 : 0));
-    glyph.Rows[1] =
-        static_cast<uint16_t>((static_cast<uint8_t>(c[0]) << 8) | (wide ? static_cast<uint8_t>(c[1]) : 0));
-  }
-};
 
 struct TMember {
   std::string name;
@@ -82,14 +70,8 @@ class MenuFixture : public walk::WalkFixture {
     d.Droppable = droppable ? 1 : 0;
     return d;
   }
-  // The window is in the list with this place and size (cells).
   void ExpectAt(const TWindow* w, int x, int y, int width, int height) {
-    ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(Listed(w));
-    EXPECT_EQ(w->X, x);
-    EXPECT_EQ(w->Y, y);
-    EXPECT_EQ(w->Width, width);
-    EXPECT_EQ(w->Height, height);
+    ExpectWindowAt(*Form, w, x, y, width, height);
   }
   // Cancel, with the cancel sound and nothing else.
   void CancelWithSound() {
@@ -106,41 +88,12 @@ class MenuFixture : public walk::WalkFixture {
     Key(Cancel);
     ASSERT_NE(Engine->MainMenuWindow, nullptr);
   }
-  bool Listed(const TWindow* w) const {
-    for (const TWindow* x : Form->WindowList)
-      if (x == w) return true;
-    return false;
-  }
-  bool Holds(const TSelectWindow* w) const {
-    return Form->OnKey.Data == static_cast<const void*>(w) && w && !w->Disabled;
-  }
+  bool Listed(const TWindow* w) const { return IsListed(*Form, w); }
+  bool Holds(const TSelectWindow* w) const { return HoldsKeys(*Form, w); }
 
-  // The text at picture position (x, y) over the given number of cells, as the last frame drew
-  // it: blanks where nothing was drawn, '?' for ink that is no character; trailing blanks go.
+  // The text at picture position (x, y) over the given number of cells, as the last frame drew it.
   std::string ScreenText(int x, int y, int cells) const {
-    const TSurface& s = Form->DXDraw->Surface();
-    auto ink = [&s](int px, int py) { return s.GetPixel(px, py) == TWindow::TextColour; };
-    std::string text;
-    for (int c = 0; c < cells;) {
-      const int px = x + 8 * c;
-      bool any = false;
-      for (int r = 0; r < 16 && !any; ++r)
-        for (int k = 0; k < 8 && !any; ++k) any = ink(px + k, y + r);
-      if (!ink(px, y)) {
-        text += any ? '?' : ' ';
-        ++c;
-        continue;
-      }
-      const bool wide = ink(px + 15, y);
-      for (int b = 0; b < (wide ? 2 : 1); ++b) {
-        int v = 0;
-        for (int k = 0; k < 8; ++k) v = v << 1 | (ink(px + 8 * b + k, y + 1) ? 1 : 0);
-        text += static_cast<char>(v);
-      }
-      c += wide ? 2 : 1;
-    }
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
+    return PictureText(Form->DXDraw->Surface(), x, y, cells);
   }
   // The text on the screen from cell (cx, cy) of the window to its frame.
   std::string Text(const TWindow* w, int cx, int cy) {
