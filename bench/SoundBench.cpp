@@ -33,20 +33,24 @@ TOperatorData Operator(uint8_t ar, uint8_t dr, uint8_t sl, uint8_t tl, uint8_t m
 
 class HeaviestMix {
  public:
-  HeaviestMix() : drum(bank), effects(bank) {
+  // The three FM voices' connection algorithms: the same voice data on every channel, or each
+  // channel its own.
+  explicit HeaviestMix(std::array<uint8_t, 3> algorithms = {7, 7, 7}) : drum(bank), effects(bank) {
     // Both tones and the noise, every parameter sweeping and repeating, for the longest length.
     const std::string text =
         "SOUND:@0,32767,1,1\nTONE1:200,-150,40,0\nTONE2:90,60,25,0\nVOL1:15,-12,30,0\nVOL2:12,-10,20,0\n"
         "NOISE:3,20,-12,30,0\n";
     bank.LoadSoundFromMemory(text.data(), text.size());
-    voice.Algorithm = 7;
-    voice.Feedback = 6;
-    voice.Ops = {Operator(31, 3, 4, 0, 1), Operator(28, 4, 5, 4, 2), Operator(31, 2, 3, 8, 3),
-                 Operator(30, 5, 6, 2, 4)};
+    for (int c = 0; c < 3; ++c) {
+      voices[c].Algorithm = algorithms[c];
+      voices[c].Feedback = 6;
+      voices[c].Ops = {Operator(31, 3, 4, 0, 1), Operator(28, 4, 5, 4, 2), Operator(31, 2, 3, 8, 3),
+                       Operator(30, 5, 6, 2, 4)};
+    }
     envelope.Data = {1, 15, 14, 13, 12, 11, 10, 11, 12, 13, 14, 15, 14, 13, 12};
     for (int c = 0; c < 3; ++c) {
       fm[c].Reset();
-      fm[c].Voice = &voice;
+      fm[c].Voice = &voices[c];
       fm[c].Deferred = true;  // rendered together, as the music renderer does
       Setup(fm[c], static_cast<uint8_t>(30 + 7 * c));
       ssg[c].Reset();
@@ -94,7 +98,7 @@ class HeaviestMix {
   }
 
   TSoundBank bank;
-  TVoiceData voice;
+  std::array<TVoiceData, 3> voices;
   TSSGEnvelope envelope;
   std::array<TFMSound, 3> fm;
   std::array<TSSGSound, 3> ssg;
@@ -105,7 +109,9 @@ class HeaviestMix {
 };
 
 void BM_HeaviestMix(benchmark::State& state) {
-  auto mix = std::make_unique<HeaviestMix>();
+  auto mix = std::make_unique<HeaviestMix>(std::array<uint8_t, 3>{static_cast<uint8_t>(state.range(0)),
+                                                                  static_cast<uint8_t>(state.range(1)),
+                                                                  static_cast<uint8_t>(state.range(2))});
   int64_t chunks = 0;
   for (auto _ : state) {
     mix->RenderChunk();
@@ -117,9 +123,15 @@ void BM_HeaviestMix(benchmark::State& state) {
   state.counters["audio_s_per_cpu_s"] = benchmark::Counter(audioSeconds, benchmark::Counter::kIsRate);
   state.counters["samples"] = benchmark::Counter(static_cast<double>(chunks) * kChunkSamples);
 }
-BENCHMARK(BM_HeaviestMix)->Unit(benchmark::kMicrosecond);
+// The same voice on all three FM channels (7 7 7); three chains of modulation (0 0 0); three
+// different voices, each rendered on its own (0 4 7).
+BENCHMARK(BM_HeaviestMix)->Args({7, 7, 7})->Args({0, 0, 0})->Args({0, 4, 7})->Unit(benchmark::kMicrosecond);
 // A fixed number of chunks, for counting instructions under callgrind.
-BENCHMARK(BM_HeaviestMix)->Name("BM_HeaviestMixFixed")->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestMix)
+    ->Name("BM_HeaviestMixFixed")
+    ->Args({7, 7, 7})
+    ->Iterations(200)
+    ->Unit(benchmark::kMicrosecond);
 
 // One voice of each kind alone, to see where the mix spends its time (FM: algorithm, feedback).
 template <typename Voice>
