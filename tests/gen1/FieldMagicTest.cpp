@@ -70,11 +70,12 @@ TEST_F(O1FieldMagic, ASpellWithoutFieldEffectOrTooLittleMPDoesNothing) {
 }
 
 TEST_F(O1FieldMagic, TheReturnSpellFlashesAndCarriesThePartyToTheReturnPoint) {
-  // The return point on screen 34 with an event below it.
   const int32_t there = MakeWorldPos(45, 17);
-  Game.Events[0].Event(Home(45, 18, 7, 0, 0, Cat({Text("THERE"), {':'}})));
+  // The return point on screen 34 with an event below it and one erased earlier.
+  Game.Events[0].Event(Home(45, 18, 7, 0, 0, Cat({Text("THERE"), {':'}}))).Event(Home(50, 20, 7, 0, 0));
   OpenSpells(10);
   TOrvane1* e = Engine();
+  e->EventFiles[0].Events[1].Page = 0;
   e->ReturnPos = there;
   Press(vk::Down);
   Log.clear();
@@ -108,6 +109,7 @@ TEST_F(O1FieldMagic, TheReturnSpellFlashesAndCarriesThePartyToTheReturnPoint) {
   EXPECT_EQ(PartyWindow(), nullptr);
   EXPECT_EQ(BottomMessage(), nullptr);
   EXPECT_TRUE(Form->WindowList.empty());
+  EXPECT_EQ(e->EventFiles[0].Events[1].Page, 1);
 
   // The field goes on there: its event answers, the player walks and the menu opens again.
   Walk(vk::Down);  // faces the event
