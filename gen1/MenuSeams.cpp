@@ -1,16 +1,7 @@
-// Screens of the field menu that later changes fill: the item menu, the member list of the magic
-// and equipment screens, and the party reorder. Until then each gives the main menu its input back
-// at once, so the menu never hangs.
+// Screens of the field menu that later changes fill: the item menu. Until then it gives the main
+// menu its input back at once, so the menu never hangs.
 #include "gen1/TOrvane1.h"
 
 void TOrvane1::OpenItemMenu() {
-  ActivateMainMenu();
-}
-
-void TOrvane1::ShowPartySelectWindow() {
-  ActivateMainMenu();
-}
-
-void TOrvane1::StartPartyReorder() {
   ActivateMainMenu();
 }

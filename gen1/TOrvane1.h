@@ -228,8 +228,43 @@ class TOrvane1 : public TOrvane {
 
   // Screens the main menu opens (gen1/MenuSeams.cpp).
   void OpenItemMenu();
+
+  // The member list of the magic and equipment commands (gen1/MemberList.cpp), the field magic
+  // (gen1/FieldMagic.cpp, gen1/MagicWarp.cpp), the status and equipment screen
+  // (gen1/StatusScreen.cpp, gen1/EquipScreen.cpp) and the party reorder (gen1/PartyReorder.cpp).
+  static constexpr int EquipCandidateSlot = 1, SpellListSlot = 2, EquipSlotListSlot = 2;  // SelectSlots
+  static constexpr int MemberListSlot = 4, ReorderListSlot = 4;                           // SelectSlots
+  static constexpr int ReorderPlacedSlot = 2, StatusWindowSlot = 4;                       // WindowSlots
+  static constexpr uint8_t ReturnSpell = 5;
+  // Puts a window of the menu's screens 8 pixels right of the main menu, level with its top.
+  void PlaceBesideMainMenu(TWindow& w);
   void ShowPartySelectWindow();
+  void PartyMemberChosen(int32_t index, bool confirmed);
+  // The character at MenuMember of the party, or -1 when that place is empty.
+  int MenuCharacter() const;
+  void ShowFieldMagicList();
+  void FieldMagicChosen(int32_t index, bool confirmed);
+  // Pays for and starts the spell when it has an effect in the field; false, and nothing changed,
+  // when it has none or the caster lacks the MP.
+  bool CastFieldMagic(int caster, int spell);
+  void CastMagicMessage();
+  void MagicFlash();
+  void MagicFlashPeaked(bool);
+  void ApplyFieldMagic(bool);
+  void StartWarpFade();
+  void WarpToReturnPoint(bool);
+  void ShowStatusWindow();
+  void DrawStatusWindow(int c);
+  void DrawStatusStats(int c, bool redraw);
+  void ShowEquipSlots();
+  void StatusEquipSlotChosen(int32_t index, bool confirmed);
+  void ShowEquipCandidates(int slot);
+  void DrawEquipStatDiff(int32_t index);
+  void EquipCandidateChosen(int32_t index, bool confirmed);
   void StartPartyReorder();
+  void ShowReorderWindows();
+  void ReorderChosen(int32_t index, bool confirmed);
+  void EndPartyReorder();
 
   // Pictures.
   TSurface PatternSurface;
@@ -306,6 +341,8 @@ class TOrvane1 : public TOrvane {
   uint8_t MenuCommand = 0;
   int16_t MenuParam = 0;
   int16_t MenuIndex = 0;
+  // The party place chosen in the member list.
+  int16_t MenuMember = 0;
 
  private:
   void ClearHooks();
