@@ -1,11 +1,7 @@
-// Screens of the field menu that later changes fill: the item menu, the member list of the magic
-// and equipment screens, and the party reorder. Until then each gives the main menu its input back
+// Screens of the field menu that later changes fill: the member list of the magic and equipment
+// screens, and the party reorder. Until then each gives the main menu its input back
 // at once, so the menu never hangs.
 #include "gen1/TOrvane1.h"
-
-void TOrvane1::OpenItemMenu() {
-  ActivateMainMenu();
-}
 
 void TOrvane1::ShowPartySelectWindow() {
   ActivateMainMenu();

@@ -231,6 +231,30 @@ class TOrvane1 : public TOrvane {
   void ShowPartySelectWindow();
   void StartPartyReorder();
 
+  // The item menu (gen1/ItemMenu.cpp, gen1/ItemUse.cpp): the inventory list, the actions for the
+  // chosen entry, the member lists of equipping and using, and the discard questions. The main
+  // menu opens it with OpenItemMenu.
+  static constexpr int ItemListSlot = 2, ItemActionSlot = 1, DiscardQuestionSlot = 3,
+                       ItemMemberSlot = 4;  // SelectSlots
+  void ItemChosen(int32_t index, bool confirmed);
+  void ShowItemActions(int entry);
+  void ItemActionChosen(int32_t row, bool confirmed);
+  void ShowEquipTargets(uint8_t item);
+  void EquipTargetChosen(int32_t position, bool confirmed);
+  void ShowItemTargets();
+  void ItemTargetChosen(int32_t position, bool confirmed);
+  void UseItem(uint8_t item);
+  void CloseItemUseWindows();
+  void StartDiscard();
+  void ShowDiscardConfirm();
+  void DiscardConfirmChosen(int32_t index, bool confirmed);
+  void DiscardDone();
+  void CloseItemActions();
+  // The item of inventory entry MenuIndex; 128 (no item) when the entry is gone.
+  uint8_t ChosenItem() const;
+  // The record of an item number; an empty record for a number beyond the table.
+  const TO1ItemData& ItemRecord(uint8_t item) const;
+
   // Pictures.
   TSurface PatternSurface;
   std::array<TSurface, 2> CharaSheets;
@@ -306,6 +330,10 @@ class TOrvane1 : public TOrvane {
   uint8_t MenuCommand = 0;
   int16_t MenuParam = 0;
   int16_t MenuIndex = 0;
+  // The item menu's cursor when an entry was last chosen (the list's first visible column and the
+  // entry), and the party position chosen as the target of a use.
+  int16_t ItemCursorColumn = 0, ItemCursor = 0;
+  int16_t UseTarget = 0;
 
  private:
   void ClearHooks();
