@@ -17,7 +17,6 @@ using namespace menu;
 
 namespace {
 
-constexpr uint8_t EquipAction = 0, UseAction = 1, SortAction = 2, DiscardAction = 3;
 constexpr uint8_t KNoItem = 128;
 constexpr int KListRows = 5;
 // The action menu stands on the chosen row, but never reaches below this many pixels of the list.
@@ -28,11 +27,6 @@ constexpr int KEquipWidth = 35;
 constexpr int KChangeWidth = 7;
 // EquipFromInventory's slot "the one of the item's kind".
 constexpr int KSlotByKind = 5;
-
-const std::string& ActionText(uint8_t action) {
-  static const std::string texts[4] = {SJ(u8"装備"), SJ(u8"使う"), SJ(u8"整理"), SJ(u8"捨てる")};
-  return texts[action & 3];
-}
 
 bool IsEquipment(uint8_t kind) {
   return kind >= 1 && kind <= 5;
@@ -101,7 +95,7 @@ void TOrvane1::ShowItemActions(int entry) {
   MagicList[MagicListCount++] = DiscardAction;
   std::vector<std::string> texts;
   for (int i = 0; i < MagicListCount; ++i)
-    texts.push_back(ActionText(MagicList[static_cast<std::size_t>(i)]));
+    texts.push_back(ItemActionText(MagicList[static_cast<std::size_t>(i)]));
   const int rows = MagicListCount;
   TSelectWindow* actions = CreateSelectWindow(1, rows, 1, rows, 6, texts, 0, 0, false);
   SelectSlots[ItemActionSlot] = actions;
@@ -207,9 +201,7 @@ void TOrvane1::StartDiscard() {
 void TOrvane1::ShowDiscardConfirm() {
   const TMessageWindow* message = MessageSlots[BottomMessageSlot];
   if (!message) return;
-  RemoveWindowRef(Form, SelectSlots[DiscardQuestionSlot]);
-  TSelectWindow* w = CreateSelectWindow(1, 2, 1, 2, 6, {SJ(u8"はい"), SJ(u8"いいえ")}, 0, 0, false);
-  SelectSlots[DiscardQuestionSlot] = w;
+  TSelectWindow* w = ReplaceYesNoWindow(DiscardQuestionSlot);
   ShowList(Form, w, RightEdge(*message) - w->PixelWidth, message->Y - w->PixelHeight + 8,
            MakeHook<&TOrvane1::DiscardConfirmChosen>(this));
 }

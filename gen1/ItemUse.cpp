@@ -53,8 +53,7 @@ void TOrvane1::ItemTargetChosen(int32_t position, bool confirmed) {
 }
 
 void TOrvane1::UseItem(uint8_t item) {
-  // No list takes input again until the report has been read: a second confirm during the pause
-  // would use the item twice.
+  // The disabled lists take no input until the report has been read.
   Form.OnKey.Clear();
   Form.OnMouse.Clear();
   const TO1ItemData& d = ItemRecord(item);

@@ -145,6 +145,8 @@ class TOrvane1 : public TOrvane {
   void OpenMessageWindow();
   void CloseMessageWindow();
   void CreateYesNoWindow(int slot);
+  // A new はい/いいえ list in the selection slot in place of the one there; neither placed nor added.
+  TSelectWindow* ReplaceYesNoWindow(int slot);
   void YesNoChosen(int32_t index, bool confirmed);
   void StartScreenEffect(uint8_t tint);
   void FlashScreen();

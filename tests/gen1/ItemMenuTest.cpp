@@ -463,4 +463,37 @@ TEST_F(O1ItemMenu, TheMemberListOfAUseOpensLeftNearTheRightEdgeAndStepsBack) {
   EXPECT_TRUE(Holds(members));
 }
 
+TEST_F(O1ItemMenu, UsingTheLastItemGivesTheMainMenuBackWithThePartyWindowBesideIt) {
+  OpenItems({{Herb, 1}});
+  Press(vk::Return);
+  Choose(0);
+  Press(vk::Return);
+  UntilWaiting();
+  Press(vk::Return);
+  Frames(2);
+  EXPECT_EQ(Engine()->InventoryCount, 0);
+  EXPECT_EQ(List(), nullptr);
+  EXPECT_EQ(Actions(), nullptr);
+  EXPECT_EQ(MemberList(), nullptr);
+  EXPECT_TRUE(Holds(MainMenu()));
+  ExpectPartyWindowPlaced();
+}
+
+TEST_F(O1ItemMenu, WithoutAPartyEquipAndUseDoNothing) {
+  Game.Player.Party({255, 255, 255, 255});
+  OpenItems({{Sword, 1}, {Herb, 1}});
+  for (int entry = 0; entry < 2; ++entry) {
+    SCOPED_TRACE(entry);
+    ChooseEntry(entry);
+    TSelectWindow* actions = Actions();
+    ASSERT_NE(actions, nullptr);
+    Press(vk::Return);  // 装備 or 使う
+    EXPECT_EQ(Actions(), actions);
+    EXPECT_TRUE(Holds(actions));
+    EXPECT_EQ(MemberList(), nullptr);
+    Press(vk::Escape);
+  }
+  EXPECT_EQ(Inventory().size(), 2u);
+}
+
 }  // namespace
