@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "sound/FMLanes.h"
 #include "sound/SoundTables.h"
 #include "sound/TDramSound.h"
 #include "sound/TEffectPlayer.h"
@@ -46,6 +47,7 @@ class HeaviestMix {
     for (int c = 0; c < 3; ++c) {
       fm[c].Reset();
       fm[c].Voice = &voice;
+      fm[c].Deferred = true;  // rendered together, as the music renderer does
       Setup(fm[c], static_cast<uint8_t>(30 + 7 * c));
       ssg[c].Reset();
       ssg[c].Envelope = &envelope;
@@ -67,6 +69,8 @@ class HeaviestMix {
     for (TSoundDevice* v : voices) {
       for (int16_t* p = chunk.data(); (p = v->Render(p, end)) < end;) v->KeyOn();
     }
+    const std::array<TFMSound*, 3> deferred = {&fm[0], &fm[1], &fm[2]};
+    RenderPendingFM(deferred);
     // The effect generator renders into its own chunk, as the player's second buffer does.
     effects.RenderSoundChunk(effectChunk.data());
     if (!effects.SEGenerating) effects.PlaySound(0);

@@ -302,8 +302,8 @@ class TOrvane2 : public TOrvane {
   void SetBattleResult(uint8_t result);
   void ReportBattleResult(uint8_t result);
   // Fighting (gen2/battle/): the battle windows, the command input, the rounds, physical attacks,
-  // enemy choices, the spell and item lists (BattleLists.cpp) and the seam of auto battle
-  // (BattleSeams.cpp).
+  // enemy choices (EnemyActions.cpp), the spell and item lists (BattleLists.cpp) and auto battle's
+  // choice (AutoBattle.cpp).
   void ShowBattleNoticeWindow(const std::string& text);
   void CreatePartyCommandWindow();
   void CreateCharacterCommandWindow();

@@ -7,10 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <type_traits>
 
+#include "sound/PhaseLanes.h"
 #include "sound/SoundTables.h"
 
 // One operator over the stretch: phase accumulator and step, level and its change per sample.
@@ -41,12 +40,8 @@ inline void Advance(TFMRamp& r, int32_t n, TBlockRamp& out) {
   const uint32_t level = static_cast<uint32_t>(r.Level);
 #if defined(__SSE2__)
   // Four samples at a time; the compiler's own vector code for the plain loop is about twice as long.
-  auto lanes = [](uint32_t start, uint32_t d) {
-    return _mm_setr_epi32(static_cast<int32_t>(start + d), static_cast<int32_t>(start + 2 * d),
-                          static_cast<int32_t>(start + 3 * d), static_cast<int32_t>(start + 4 * d));
-  };
-  __m128i ph = lanes(phase, step);
-  __m128i lv = lanes(level, delta);
+  __m128i ph = PhaseLanes(phase, step);
+  __m128i lv = PhaseLanes(level, delta);
   const __m128i phaseStep = _mm_set1_epi32(static_cast<int32_t>(4 * step));
   const __m128i levelStep = _mm_set1_epi32(static_cast<int32_t>(4 * delta));
   for (uint32_t i = 0; i < kBlock; i += 4) {
@@ -134,6 +129,29 @@ void RenderFeedbackBlock(int16_t* p, int32_t n, const std::array<TBlockRamp, 4>&
 }
 
 }  // namespace fm_stretch
+
+// Calls f with the connection algorithm a (its low three bits) as a compile-time constant.
+template <typename F>
+decltype(auto) WithAlgorithm(uint32_t a, F&& f) {
+  switch (a & 7u) {
+    case 0:
+      return f(std::integral_constant<uint8_t, 0>{});
+    case 1:
+      return f(std::integral_constant<uint8_t, 1>{});
+    case 2:
+      return f(std::integral_constant<uint8_t, 2>{});
+    case 3:
+      return f(std::integral_constant<uint8_t, 3>{});
+    case 4:
+      return f(std::integral_constant<uint8_t, 4>{});
+    case 5:
+      return f(std::integral_constant<uint8_t, 5>{});
+    case 6:
+      return f(std::integral_constant<uint8_t, 6>{});
+    default:
+      return f(std::integral_constant<uint8_t, 7>{});
+  }
+}
 
 // Renders n samples of the stretch into p for connection algorithm A, operators 1 to 4 in ramps;
 // feedbackSample is operator 1's last output scaled for its input, feedback the voice's 0..7.

@@ -23,6 +23,9 @@ int32_t KeyScaled(int32_t x, uint32_t f) {
 void TFMSound::Reset() {
   TSoundDevice::Reset();
   Voice = nullptr;
+  PendingJobs.clear();
+  FeedbackSample = 0;
+  FreshFeedback = false;
 }
 
 void TFMSound::StartOperator(TFMOperator& op, const TOperatorData& data) const {
@@ -82,8 +85,9 @@ void TFMSound::StartOperator(TFMOperator& op, const TOperatorData& data) const {
 void TFMSound::KeyOn() {
   TSoundDevice::KeyOn();
   // Feedback and phase start afresh with every note, so a note sounds the same whatever came
-  // before it.
-  FeedbackSample = 0;
+  // before it. The feedback is cleared by the note's first stretch: stretches of the note before
+  // may still wait to be rendered.
+  FreshFeedback = true;
   if (Voice != nullptr && Note < kSilentNote) {
     for (int k = 0; k < 4; ++k) StartOperator(Ops[k], Voice->Ops[k]);
   } else {
@@ -209,17 +213,6 @@ inline bool AdvanceEnvelope(TFMOperator& op) {
   }
 }
 
-// One operator of one sample: its envelope, its phase and its output for the modulation input;
-// 0 while its level is below one step.
-inline int32_t OperatorOutput(TFMOperator& op, int32_t input, bool& turnedOff, bool& sounding) {
-  turnedOff |= AdvanceEnvelope(op);
-  op.OpPhase += op.OpStep;
-  const int32_t a = op.Level >> 10;
-  sounding = a > 0;
-  if (!sounding) return 0;
-  return (SineWave(static_cast<uint16_t>((op.OpPhase >> 1) + static_cast<uint32_t>(input))) * a) >> 14;
-}
-
 // How many of the coming samples leave the operator's envelope in its state, its level moving by
 // EnvelopeDelta each sample.
 int32_t QuietEnvelope(const TFMOperator& op) {
@@ -270,27 +263,40 @@ int32_t EnvelopeDelta(const TFMOperator& op) {
 }  // namespace
 
 template <uint8_t A>
+void TFMSound::SynthStretch(int16_t* p, int32_t n, std::array<TFMRamp, 4>& ramps, uint32_t feedback,
+                            int32_t volume) {
+  if (Deferred) {
+    PendingJobs.push_back({p, n, ramps, volume, A, static_cast<uint8_t>(feedback), FreshFeedback});
+    for (TFMRamp& r : ramps) {
+      r.Phase += static_cast<uint32_t>(n) * r.Step;
+      r.Level = static_cast<int32_t>(static_cast<uint32_t>(r.Level) +
+                                     static_cast<uint32_t>(n) * static_cast<uint32_t>(r.Delta));
+    }
+  } else {
+    int32_t feedbackSample = FreshFeedback ? 0 : FeedbackSample;
+    RenderFMStretch<A>(p, n, ramps, feedbackSample, feedback, volume);
+    FeedbackSample = static_cast<int16_t>(feedbackSample);
+  }
+  FreshFeedback = false;
+}
+
+template <uint8_t A>
 int32_t TFMSound::SynthAlgorithm(int16_t* p, int32_t n) {
-  constexpr uint8_t c1 = kFMConnection[A][0];
-  constexpr uint8_t c2 = kFMConnection[A][1];
-  constexpr uint8_t c3 = kFMConnection[A][2];
-  constexpr uint8_t c4 = kFMConnection[A][3];
   // The operators are worked on in a local copy, which the compiler can keep out of memory.
   std::array<TFMOperator, 4> ops = Ops;
-  int32_t feedbackSample = FeedbackSample;
   const uint32_t feedback = Voice->Feedback & 7u;
   const int32_t volume = CurVolume;
   int32_t i = 0;
   bool finished = false;
+  std::array<TFMRamp, 4> ramps;
   while (i < n && !finished) {
     // Samples in which no envelope changes state: every level moves in a straight line.
     int32_t quiet = n - i;
     for (const TFMOperator& op : ops) quiet = std::min(quiet, QuietEnvelope(op));
     if (quiet > 0) {
-      std::array<TFMRamp, 4> ramps;
       for (int k = 0; k < 4; ++k)
         ramps[k] = {ops[k].OpPhase, ops[k].OpStep, ops[k].Level, EnvelopeDelta(ops[k])};
-      RenderFMStretch<A>(p + i, quiet, ramps, feedbackSample, feedback, volume);
+      SynthStretch<A>(p + i, quiet, ramps, feedback, volume);
       for (int k = 0; k < 4; ++k) {
         ops[k].OpPhase = ramps[k].Phase;
         ops[k].Level = ramps[k].Level;
@@ -298,20 +304,16 @@ int32_t TFMSound::SynthAlgorithm(int16_t* p, int32_t n) {
       i += quiet;
     }
     if (i == n) break;
-    // A sample in which some envelope changes state.
-    int32_t out = 0;
-    int32_t in2 = 0;
-    int32_t in3 = 0;
-    int32_t in4 = 0;
+    // A sample in which some envelope changes state: a stretch of one sample at the levels the
+    // envelopes reach in it.
     bool turnedOff = false;
-    bool sounding = false;
-    const int32_t o1 = OperatorOutput(ops[0], feedbackSample, turnedOff, sounding);
-    fm_stretch::Route<c1>(o1, out, in2, in3, in4);
-    if (sounding && feedback > 0) feedbackSample = static_cast<int16_t>(o1 >> (8 - feedback));
-    fm_stretch::Route<c2>(OperatorOutput(ops[1], in2, turnedOff, sounding), out, in2, in3, in4);
-    fm_stretch::Route<c3>(OperatorOutput(ops[2], in3, turnedOff, sounding), out, in2, in3, in4);
-    fm_stretch::Route<c4>(OperatorOutput(ops[3], in4, turnedOff, sounding), out, in2, in3, in4);
-    AddSample(p[i], (volume * out) >> 9);
+    for (int k = 0; k < 4; ++k) {
+      const uint32_t phase = ops[k].OpPhase;
+      turnedOff |= AdvanceEnvelope(ops[k]);
+      ramps[k] = {phase, ops[k].OpStep, ops[k].Level, 0};
+    }
+    SynthStretch<A>(p + i, 1, ramps, feedback, volume);
+    for (int k = 0; k < 4; ++k) ops[k].OpPhase = ramps[k].Phase;
     ++i;
     if (turnedOff) {
       finished = true;
@@ -321,28 +323,10 @@ int32_t TFMSound::SynthAlgorithm(int16_t* p, int32_t n) {
     }
   }
   Ops = ops;
-  FeedbackSample = static_cast<int16_t>(feedbackSample);
   Finished = finished;
   return i;
 }
 
 int32_t TFMSound::SynthVoice(int16_t* p, int32_t n) {
-  switch (Voice->Algorithm & 7u) {
-    case 0:
-      return SynthAlgorithm<0>(p, n);
-    case 1:
-      return SynthAlgorithm<1>(p, n);
-    case 2:
-      return SynthAlgorithm<2>(p, n);
-    case 3:
-      return SynthAlgorithm<3>(p, n);
-    case 4:
-      return SynthAlgorithm<4>(p, n);
-    case 5:
-      return SynthAlgorithm<5>(p, n);
-    case 6:
-      return SynthAlgorithm<6>(p, n);
-    default:
-      return SynthAlgorithm<7>(p, n);
-  }
+  return WithAlgorithm(Voice->Algorithm, [&](auto a) { return SynthAlgorithm<decltype(a)::value>(p, n); });
 }

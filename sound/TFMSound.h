@@ -2,7 +2,9 @@
 // The four-operator FM voice of channels 1 to 3.
 #include <array>
 #include <cstdint>
+#include <vector>
 
+#include "sound/TFMJob.h"
 #include "sound/TSoundDevice.h"
 #include "sound/TVoiceData.h"
 
@@ -35,6 +37,11 @@ class TFMSound : public TSoundDevice {
 
   const TVoiceData* Voice = nullptr;  // none: a plain sine
   int16_t FeedbackSample = 0;
+  bool FreshFeedback = false;  // the next stretch starts a note
+  // Deferred: the voice's stretches are kept in PendingJobs instead of being rendered at once, so
+  // that RenderPendingFM can render several voices side by side; they point into the chunk.
+  bool Deferred = false;
+  std::vector<TFMJob> PendingJobs;
   std::array<TFMOperator, 4> Ops{};
   uint8_t CurVolume = 15;  // the volume in effect, LFO included
   bool Finished = false;   // every carrier has stopped
@@ -48,4 +55,6 @@ class TFMSound : public TSoundDevice {
   int32_t SynthVoice(int16_t* p, int32_t n);
   template <uint8_t A>
   int32_t SynthAlgorithm(int16_t* p, int32_t n);
+  template <uint8_t A>
+  void SynthStretch(int16_t* p, int32_t n, std::array<TFMRamp, 4>& ramps, uint32_t feedback, int32_t volume);
 };

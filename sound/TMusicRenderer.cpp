@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "sound/FMLanes.h"
+
 namespace {
 
 // Drum numbers of the note letters on channel 0: C, C#, D, D#, E, F, F#, G, G#, A, A#, B.
@@ -16,6 +18,11 @@ constexpr int32_t kMaxEmptyNotes = 1 << 16;
 
 TMusicRenderer::TMusicRenderer(const TMMLSong& song, const TSoundBank& sounds) : Song(song), Drum(sounds) {
   Devices = {&Drum, &FM[0], &FM[1], &FM[2], &SSG[0], &SSG[1], &SSG[2]};
+  // The FM voices keep their stretches until the chunk is complete and are then rendered together.
+  for (TFMSound& v : FM) {
+    v.Deferred = true;
+    v.PendingJobs.reserve(256);  // kept from chunk to chunk: no allocation while playing
+  }
   ResetChannels();
 }
 
@@ -258,4 +265,6 @@ void TMusicRenderer::RenderMusicChunk(int16_t* chunk) {
       start = furthest;
     }
   }
+  const std::array<TFMSound*, 3> fm = {&FM[0], &FM[1], &FM[2]};
+  RenderPendingFM(fm);
 }

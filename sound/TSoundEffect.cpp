@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "sound/NoiseSequence.h"
+#include "sound/PhaseLanes.h"
 #include "sound/SoundTables.h"
 #include "sound/ToneEdge.h"
 
@@ -133,6 +134,12 @@ int16_t* TSoundEffect::Render(int16_t* p, int16_t* end) {
     int32_t run = 1;
     if (StepCountdown <= 1) {
       ParameterStep();
+      // The step's own sample and those up to the next step share the new parameters. After the
+      // record's last step only its own sample follows.
+      if (StepsLeft > 0) {
+        run = static_cast<int32_t>(std::min<int64_t>(StepCountdown, end - p));
+        StepCountdown -= run - 1;
+      }
     } else {
       run = static_cast<int32_t>(std::min<int64_t>(StepCountdown - 1, end - p));
       StepCountdown -= run;
@@ -161,13 +168,72 @@ void RefillNoiseCounter(int32_t& counter, uint32_t& bit) {
   counter = 1;
 }
 
+constexpr int32_t kEffectBlock = 64;
+constexpr uint32_t kNoiseHighMask = 0x00FF0000u;
+
+// Both tones' bits (bit 15 of the phase after each sample's step) for the next m samples of a
+// block, tone 0's as bit 1 and tone 1's as bit 0, before the noise flips them. The block is filled
+// in fours, so up to three entries past m are written (never read).
+void FillToneBits(uint32_t phase0, uint32_t step0, uint32_t phase1, uint32_t step1, int32_t m,
+                  std::array<uint32_t, kEffectBlock>& bits) {
+#if defined(__SSE2__)
+  __m128i a = PhaseLanes(phase0, step0);
+  __m128i b = PhaseLanes(phase1, step1);
+  const __m128i stepA = _mm_set1_epi32(static_cast<int32_t>(4 * step0));
+  const __m128i stepB = _mm_set1_epi32(static_cast<int32_t>(4 * step1));
+  const __m128i two = _mm_set1_epi32(2);
+  const __m128i one = _mm_set1_epi32(1);
+  for (int32_t i = 0; i < m; i += 4) {
+    const __m128i x =
+        _mm_or_si128(_mm_and_si128(_mm_srli_epi32(a, 14), two), _mm_and_si128(_mm_srli_epi32(b, 15), one));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&bits[static_cast<size_t>(i)]), x);
+    a = _mm_add_epi32(a, stepA);
+    b = _mm_add_epi32(b, stepB);
+  }
+#else
+  for (int32_t i = 0; i < m; ++i) {
+    const uint32_t k = static_cast<uint32_t>(i) + 1u;
+    bits[static_cast<size_t>(i)] = (((phase0 + k * step0) >> 14) & 2u) | (((phase1 + k * step1) >> 15) & 1u);
+  }
+#endif
+}
+
+// How far the noise counter falls in each of the next m samples: the change of bits 16..23 of
+// the noise phase, taken unsigned, so that a wrap of those bits makes it very large and the
+// counter runs out at once. lastHigh is those bits before the first sample.
+void FillNoiseFalls(uint32_t phase, uint32_t step, uint32_t lastHigh, int32_t m,
+                    std::array<int32_t, kEffectBlock>& falls) {
+#if defined(__SSE2__)
+  __m128i cur = PhaseLanes(phase, step);
+  const __m128i oneStep = _mm_set1_epi32(static_cast<int32_t>(step));
+  const __m128i fourSteps = _mm_set1_epi32(static_cast<int32_t>(4 * step));
+  const __m128i mask = _mm_set1_epi32(static_cast<int32_t>(kNoiseHighMask));
+  for (int32_t i = 0; i < m; i += 4) {
+    const __m128i prev = _mm_sub_epi32(cur, oneStep);
+    const __m128i d = _mm_srli_epi32(_mm_sub_epi32(_mm_and_si128(cur, mask), _mm_and_si128(prev, mask)), 16);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&falls[static_cast<size_t>(i)]), d);
+    cur = _mm_add_epi32(cur, fourSteps);
+  }
+#else
+  for (int32_t i = 0; i < m; ++i) {
+    const uint32_t k = static_cast<uint32_t>(i);
+    falls[static_cast<size_t>(i)] = static_cast<int32_t>(
+        (((phase + (k + 1u) * step) & kNoiseHighMask) - ((phase + k * step) & kNoiseHighMask)) >> 16);
+  }
+#endif
+  // The first sample falls from the bits the counter last saw.
+  falls[0] = static_cast<int32_t>((((phase + step) & kNoiseHighMask) - lastHigh) >> 16);
+}
+
 }  // namespace
 
 template <bool Noise>
 void TSoundEffect::SynthRun(int16_t* p, int32_t n) {
   const uint32_t mix = Record->NoiseMix;
-  // The state is worked on in locals, which the compiler can keep out of memory. Each tone's
-  // edge smoothing is a state machine whose output per state is tabled for the run's amplitude.
+  // The state is worked on in locals, which the compiler can keep out of memory. The tones' bits
+  // and the noise counter's falls are worked out a block ahead; what is left for each sample is
+  // the noise counter and the edge smoothing of both tones, a state machine whose output per
+  // state is tabled for the run's amplitudes.
   uint32_t noisePhase = NoisePhase;
   uint32_t lastHigh = NoiseLastHigh;
   int32_t counter = NoiseCounter;
@@ -178,35 +244,42 @@ void TSoundEffect::SynthRun(int16_t* p, int32_t n) {
   // A tone that is off keeps phase 0 and so bit 0.
   const uint32_t step0 = ToneOn[0] ? ToneStep[0] : 0;
   const uint32_t step1 = ToneOn[1] ? ToneStep[1] : 0;
-  // The noise bit as it flips each tone's bit (its bit 15, where the tone's phase bit is).
-  const uint32_t noiseMask0 = (mix & 1u) ? 0x8000u : 0u;
-  const uint32_t noiseMask1 = (mix & 2u) ? 0x8000u : 0u;
-  uint32_t flip0 = (noiseBit << 15) & noiseMask0;
-  uint32_t flip1 = (noiseBit << 15) & noiseMask1;
-  uint32_t edge0 = ToneEdgeStateOf(LastOut[0], Fade[0]);
-  uint32_t edge1 = ToneEdgeStateOf(LastOut[1], Fade[1]);
-  const std::array<int32_t, kToneEdgeStates> level0 = ToneEdgeLevels(Amp[0] >> OutputShift);
-  const std::array<int32_t, kToneEdgeStates> level1 = ToneEdgeLevels(Amp[1] >> OutputShift);
-  for (int32_t i = 0; i < n; ++i) {
-    if constexpr (Noise) {
-      noisePhase += noiseStep;
-      const uint32_t high = noisePhase & 0x00FF0000u;
-      // When bits 16..23 wrap the difference is taken unsigned and becomes very large: the
-      // counter then runs out at once. With no change of the bits it is 0.
-      counter -= static_cast<int32_t>((high - lastHigh) >> 16);
-      lastHigh = high;
-      if (counter <= 0) [[unlikely]] {
-        RefillNoiseCounter(counter, noiseBit);
-        flip0 = (noiseBit << 15) & noiseMask0;
-        flip1 = (noiseBit << 15) & noiseMask1;
+  // The tones' bits that the noise bit flips when it is set.
+  const uint32_t mixBits = ((mix & 1u) ? 2u : 0u) | ((mix & 2u) ? 1u : 0u);
+  uint32_t flips = (noiseBit & 1u) ? mixBits : 0u;
+  uint32_t edges =
+      ToneEdgeStateOf(LastOut[0], Fade[0]) * kToneEdgeStates + ToneEdgeStateOf(LastOut[1], Fade[1]);
+  const std::array<int32_t, kToneEdgePairStates> levels =
+      ToneEdgePairLevels(ToneEdgeLevels(Amp[0] >> OutputShift), ToneEdgeLevels(Amp[1] >> OutputShift));
+  std::array<uint32_t, kEffectBlock> bits;
+  std::array<int32_t, kEffectBlock> falls;
+  for (int32_t done = 0; done < n;) {
+    const int32_t m = std::min(kEffectBlock, n - done);
+    FillToneBits(phase0, step0, phase1, step1, m, bits);
+    if constexpr (Noise) FillNoiseFalls(noisePhase, noiseStep, lastHigh, m, falls);
+    int16_t* const q = p + done;
+    for (int32_t i = 0; i < m; ++i) {
+      if constexpr (Noise) {
+        counter -= falls[static_cast<size_t>(i)];
+        if (counter <= 0) [[unlikely]] {
+          RefillNoiseCounter(counter, noiseBit);
+          flips = (noiseBit & 1u) ? mixBits : 0u;
+        }
       }
+      edges = kToneEdgePairNext[edges * 4 + (bits[static_cast<size_t>(i)] ^ flips)];
+      AddSample(q[i], levels[edges]);
     }
-    phase0 += step0;
-    phase1 += step1;
-    edge0 = kToneEdgeNext[edge0 * 2 + (((phase0 ^ flip0) >> 15) & 1u)];
-    edge1 = kToneEdgeNext[edge1 * 2 + (((phase1 ^ flip1) >> 15) & 1u)];
-    AddSample(p[i], level0[edge0] + level1[edge1]);
+    const uint32_t um = static_cast<uint32_t>(m);
+    phase0 += um * step0;
+    phase1 += um * step1;
+    if constexpr (Noise) {
+      noisePhase += um * noiseStep;
+      lastHigh = noisePhase & kNoiseHighMask;
+    }
+    done += m;
   }
+  const uint32_t edge0 = edges / kToneEdgeStates;
+  const uint32_t edge1 = edges % kToneEdgeStates;
   NoisePhase = noisePhase;
   NoiseLastHigh = lastHigh;
   NoiseCounter = counter;

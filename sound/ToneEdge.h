@@ -75,3 +75,32 @@ inline std::array<int32_t, kToneEdgeStates> ToneEdgeLevels(int32_t a) {
   }
   return levels;
 }
+
+// Both tones of the generator as one machine: the state s0 * kToneEdgeStates + s1, and its next
+// state by state * 4 + b0 * 2 + b1, so that a sample needs one look-up for both.
+constexpr uint32_t kToneEdgePairStates = kToneEdgeStates * kToneEdgeStates;
+
+constexpr std::array<uint8_t, 4 * kToneEdgePairStates> kToneEdgePairNext = [] {
+  static_assert(kToneEdgePairStates <= 256, "a pair state must fit a byte");
+  std::array<uint8_t, 4 * kToneEdgePairStates> next{};
+  for (uint32_t s0 = 0; s0 < kToneEdgeStates; ++s0) {
+    for (uint32_t s1 = 0; s1 < kToneEdgeStates; ++s1) {
+      for (uint32_t b = 0; b < 4; ++b) {
+        const uint32_t n0 = kToneEdgeNext[s0 * 2 + (b >> 1)];
+        const uint32_t n1 = kToneEdgeNext[s1 * 2 + (b & 1u)];
+        next[(s0 * kToneEdgeStates + s1) * 4 + b] = static_cast<uint8_t>(n0 * kToneEdgeStates + n1);
+      }
+    }
+  }
+  return next;
+}();
+
+// What both tones add to a sample in each pair state.
+inline std::array<int32_t, kToneEdgePairStates> ToneEdgePairLevels(
+    const std::array<int32_t, kToneEdgeStates>& l0, const std::array<int32_t, kToneEdgeStates>& l1) {
+  std::array<int32_t, kToneEdgePairStates> levels{};
+  for (uint32_t s0 = 0; s0 < kToneEdgeStates; ++s0) {
+    for (uint32_t s1 = 0; s1 < kToneEdgeStates; ++s1) levels[s0 * kToneEdgeStates + s1] = l0[s0] + l1[s1];
+  }
+  return levels;
+}

@@ -22,7 +22,6 @@ constexpr std::size_t HPTerm = 0, MPTerm = 1, FirstStatTerm = 2, CannotCastTerm 
 constexpr uint8_t LastCastSound = 53, CastSoundBase = 10;
 constexpr int32_t FreeMP = 9999;
 constexpr uint8_t NoTarget = 255;
-constexpr uint8_t Blinded = 0x04;                       // the status that bars spells using the magic stat
 constexpr uint8_t LinePrinted = 0x01, Recovery = 0x02;  // bits of the step counter
 constexpr int DeathResistance = 8;
 
@@ -100,7 +99,7 @@ void TOrvane2::CastBattleMagic() {
   w->OnFinished = MakeHook<&TOrvane2::EndAction>(this);
   w->OnCommand = MakeHook<&TOrvane2::MagicMessageCommand>(this);
   w->AddText(Line("\\>\\*0" + name + s.Message + "\\.\\*1\\.\\."));
-  if ((*caster.Status & Blinded) && s.Factor2 > 0) {
+  if ((*caster.Status & StatusBit::Blinded) && s.Factor2 > 0) {
     w->AddText("\\>" + name + Terms[CannotCastTerm] + "\\.\\.\\.");
     return;
   }

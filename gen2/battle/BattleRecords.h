@@ -16,6 +16,7 @@ constexpr uint8_t Half = 32;
 // Status bits of members and enemies.
 namespace StatusBit {
 constexpr uint8_t Poison = 0x01;
+constexpr uint8_t Blinded = 0x04;  // halves the hit rate, bars spells that use the magic stat
 constexpr uint8_t Confusion = 0x08;
 constexpr uint8_t Sleep = 0x10;
 constexpr uint8_t Immobile = 0x20;

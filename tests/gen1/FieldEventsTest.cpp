@@ -117,9 +117,14 @@ TEST_F(O1FieldEvents, EventsOfOtherScreensAndTheMenuStateDoNotMove) {
   Frames(800);
   EXPECT_EQ(Ev(1).Pos, home1);
   e->EngineState = TOrvane1::StateField;
-  Frames(800);
+  // A random walk may come back home, so the event is watched on every frame.
+  bool moved = false;
+  for (int i = 0; i < 800; ++i) {
+    Frame();
+    moved = moved || Ev(1).Pos != home1;
+  }
   EXPECT_EQ(Ev(0).Pos, home0);  // screen 34
-  EXPECT_NE(Ev(1).Pos, home1);
+  EXPECT_TRUE(moved);
 }
 
 TEST_F(O1FieldEvents, AnErasedEventComesBackWhenThePlayerReentersItsScreen) {

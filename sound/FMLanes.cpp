@@ -1,0 +1,192 @@
+#include "sound/FMLanes.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+using fm_stretch::kBlock;
+using fm_stretch::OperatorProduct;
+using fm_stretch::Route;
+using fm_stretch::TBlockRamp;
+
+constexpr int32_t kMaxLanes = 3;
+
+// A voice's way through its pending stretches, a block at a time.
+struct TLane {
+  TFMSound* Voice = nullptr;
+  const TFMJob* Next = nullptr;  // the stretch after the one being rendered
+  const TFMJob* End = nullptr;
+  std::array<TFMRamp, 4> Ramps{};  // the stretch's lines from the end of the block on
+  std::array<TBlockRamp, 4> Block;
+  int16_t* Out = nullptr;  // where the block's next sample goes
+  int32_t Left = 0;        // samples of the stretch past the block
+  int32_t Pos = 0;         // the block's next sample
+  int32_t Filled = 0;      // samples in the block
+  int32_t Feedback = 0;    // operator 1's last output scaled for its input
+  uint32_t FeedbackShift = 0;
+  bool FeedbackOn = false;
+  int32_t Volume = 0;
+
+  // Makes the next samples ready; false when the voice has none left.
+  bool Refill() {
+    if (Pos < Filled) return true;
+    if (Left == 0) {
+      if (Next == End) return false;
+      const TFMJob& job = *Next++;
+      Ramps = job.Ramps;
+      Left = job.Count;
+      Out = job.Out;
+      Volume = job.Volume;
+      const uint32_t feedback = job.Feedback & 7u;
+      FeedbackOn = feedback != 0;
+      // The output's shift by 14 and the feedback's by 8 - feedback, done as one.
+      FeedbackShift = 14 + 8 - feedback;
+      if (job.FreshFeedback) Feedback = 0;
+    }
+    const int32_t n = std::min(static_cast<int32_t>(kBlock), Left);
+    for (int k = 0; k < 4; ++k) fm_stretch::Advance(Ramps[k], n, Block[k]);
+    Left -= n;
+    Filled = n;
+    Pos = 0;
+    return true;
+  }
+};
+
+// One sample of a lane, at position j of its block. An operator 1 without level leaves the
+// feedback as it was; that needs no test here: its product is then 0 whatever the feedback, and
+// once its level has fallen to nothing it does not rise again before the next note, which starts
+// the feedback from 0.
+template <uint8_t A>
+inline void LaneSample(const std::array<TBlockRamp, 4>& r, int32_t j, int32_t& fb, uint32_t shift,
+                       bool feedbackOn, int32_t volume, int16_t& sample) {
+  constexpr uint8_t c1 = kFMConnection[A][0];
+  constexpr uint8_t c2 = kFMConnection[A][1];
+  constexpr uint8_t c3 = kFMConnection[A][2];
+  constexpr uint8_t c4 = kFMConnection[A][3];
+  int32_t out = 0;
+  int32_t in2 = 0;
+  int32_t in3 = 0;
+  int32_t in4 = 0;
+  const int32_t o1 = OperatorProduct(r[0], j, fb);
+  fb = feedbackOn ? o1 >> shift : fb;
+  Route<c1>(o1 >> 14, out, in2, in3, in4);
+  Route<c2>(OperatorProduct(r[1], j, in2) >> 14, out, in2, in3, in4);
+  Route<c3>(OperatorProduct(r[2], j, in3) >> 14, out, in2, in3, in4);
+  Route<c4>(OperatorProduct(r[3], j, in4) >> 14, out, in2, in3, in4);
+  AddSample(sample, (volume * out) >> 9);
+}
+
+// m samples of K lanes, sample by sample across the lanes.
+template <uint8_t A, int K>
+void RenderLanes(const std::array<TLane*, kMaxLanes>& lanes, int32_t m) {
+  std::array<int32_t, K> fb;
+  std::array<int32_t, K> pos;
+  std::array<int16_t*, K> out;
+  for (int k = 0; k < K; ++k) {
+    fb[k] = lanes[k]->Feedback;
+    pos[k] = lanes[k]->Pos;
+    out[k] = lanes[k]->Out;
+  }
+  for (int32_t i = 0; i < m; ++i) {
+#pragma GCC unroll 3
+    for (int k = 0; k < K; ++k) {
+      const TLane& l = *lanes[k];
+      LaneSample<A>(l.Block, pos[k] + i, fb[k], l.FeedbackShift, l.FeedbackOn, l.Volume, out[k][i]);
+    }
+  }
+  for (int k = 0; k < K; ++k) {
+    lanes[k]->Feedback = fb[k];
+    lanes[k]->Pos += m;
+    lanes[k]->Out += m;
+  }
+}
+
+template <uint8_t A>
+void RenderStretch(const TFMJob& job, int32_t& feedbackSample) {
+  std::array<TFMRamp, 4> ramps = job.Ramps;
+  RenderFMStretch<A>(job.Out, job.Count, ramps, feedbackSample, job.Feedback, job.Volume);
+}
+
+// A voice on its own, stretch by stretch.
+void RenderAlone(TFMSound& v) {
+  int32_t feedbackSample = v.FeedbackSample;
+  for (const TFMJob& job : v.PendingJobs) {
+    if (job.FreshFeedback) feedbackSample = 0;
+    WithAlgorithm(job.Algorithm, [&](auto a) { RenderStretch<decltype(a)::value>(job, feedbackSample); });
+  }
+  v.FeedbackSample = static_cast<int16_t>(feedbackSample);
+  v.PendingJobs.clear();
+}
+
+// Two or three voices whose stretches all have algorithm A. The lanes run together for as long
+// as the shortest has samples ready; a lane that runs out is refilled, or leaves.
+template <uint8_t A>
+void RenderGroup(const std::array<TFMSound*, kMaxLanes>& voices, int32_t count) {
+  std::array<TLane, kMaxLanes> lanes;
+  std::array<TLane*, kMaxLanes> active{};
+  int32_t k = 0;
+  for (int32_t v = 0; v < count; ++v) {
+    TLane& l = lanes[v];
+    l.Voice = voices[v];
+    l.Next = l.Voice->PendingJobs.data();
+    l.End = l.Next + l.Voice->PendingJobs.size();
+    l.Feedback = l.Voice->FeedbackSample;
+    if (l.Refill()) active[k++] = &l;
+  }
+  while (k > 0) {
+    int32_t m = static_cast<int32_t>(kBlock);
+    for (int32_t j = 0; j < k; ++j) m = std::min(m, active[j]->Filled - active[j]->Pos);
+    switch (k) {
+      case 3:
+        RenderLanes<A, 3>(active, m);
+        break;
+      case 2:
+        RenderLanes<A, 2>(active, m);
+        break;
+      default:
+        RenderLanes<A, 1>(active, m);
+        break;
+    }
+    int32_t kept = 0;
+    for (int32_t j = 0; j < k; ++j) {
+      if (active[j]->Refill()) active[kept++] = active[j];
+    }
+    k = kept;
+  }
+  for (int32_t v = 0; v < count; ++v) {
+    lanes[v].Voice->FeedbackSample = static_cast<int16_t>(lanes[v].Feedback);
+    lanes[v].Voice->PendingJobs.clear();
+  }
+}
+
+void RenderGroupOf(uint8_t algorithm, const std::array<TFMSound*, kMaxLanes>& voices, int32_t count) {
+  WithAlgorithm(algorithm, [&](auto a) { RenderGroup<decltype(a)::value>(voices, count); });
+}
+
+}  // namespace
+
+void RenderPendingFM(std::span<TFMSound* const> voices) {
+  // Voices whose stretches share one algorithm go into that algorithm's group; a voice that
+  // changed its voice data within the chunk, or one past a full group, is rendered alone.
+  std::array<std::array<TFMSound*, kMaxLanes>, 8> groups{};
+  std::array<int32_t, 8> sizes{};
+  for (TFMSound* v : voices) {
+    if (v->PendingJobs.empty()) continue;
+    const uint8_t a = v->PendingJobs.front().Algorithm & 7u;
+    const bool uniform = std::all_of(v->PendingJobs.begin(), v->PendingJobs.end(),
+                                     [a](const TFMJob& j) { return (j.Algorithm & 7u) == a; });
+    if (uniform && sizes[a] < kMaxLanes) {
+      groups[a][static_cast<std::size_t>(sizes[a]++)] = v;
+    } else {
+      RenderAlone(*v);
+    }
+  }
+  for (uint8_t a = 0; a < 8; ++a) {
+    if (sizes[a] == 1) {
+      RenderAlone(*groups[a][0]);
+    } else if (sizes[a] > 1) {
+      RenderGroupOf(a, groups[a], sizes[a]);
+    }
+  }
+}
