@@ -292,22 +292,34 @@ TEST_F(O1ItemMenu, CancellingTheQuestionKeepsTheItem) {
   EXPECT_EQ(Inventory().size(), 1u);
 }
 
-TEST_F(O1ItemMenu, DiscardingTheLastEntryGivesTheMainMenuBack) {
-  OpenItems({{Herb, 1}});
-  Press(vk::Return);
-  Choose(2);
-  UntilAsked();
-  Press(vk::Return);
-  UntilWaiting();
-  Press(vk::Return);
-  Frames(2);
-  EXPECT_EQ(Engine()->InventoryCount, 0);
-  EXPECT_EQ(List(), nullptr);
-  EXPECT_EQ(Actions(), nullptr);
-  EXPECT_EQ(Message(), nullptr);
-  EXPECT_TRUE(Holds(MainMenu()));
-  EXPECT_TRUE(PartyWindow()->Visible);
-  ExpectPartyWindowPlaced();
+// Discarding or using up the last entry leaves an empty inventory: the list does not come back
+// and the party window returns beside the main menu.
+TEST_F(O1ItemMenu, TheLastEntryGoneGivesTheMainMenuBack) {
+  const bool discards[] = {true, false};
+  for (const bool discard : discards) {
+    SCOPED_TRACE(discard);
+    Restart();
+    OpenItems({{Herb, 1}});
+    Press(vk::Return);
+    if (discard) {
+      Choose(2);
+      UntilAsked();
+    } else {
+      Choose(0);
+    }
+    Press(vk::Return);  // yes, or the hero
+    UntilWaiting();
+    Press(vk::Return);
+    Frames(2);
+    EXPECT_EQ(Engine()->InventoryCount, 0);
+    EXPECT_EQ(List(), nullptr);
+    EXPECT_EQ(Actions(), nullptr);
+    EXPECT_EQ(MemberList(), nullptr);
+    EXPECT_EQ(Message(), nullptr);
+    EXPECT_TRUE(Holds(MainMenu()));
+    EXPECT_TRUE(PartyWindow()->Visible);
+    ExpectPartyWindowPlaced();
+  }
 }
 
 TEST_F(O1ItemMenu, EquippingShowsWhatChangesAndSkipsWhoMayNotWearIt) {
@@ -461,22 +473,6 @@ TEST_F(O1ItemMenu, TheMemberListOfAUseOpensLeftNearTheRightEdgeAndStepsBack) {
   EXPECT_EQ(members->X, actions->X - members->PixelWidth - 8);
   EXPECT_EQ(members->Y, actions->Y);
   EXPECT_TRUE(Holds(members));
-}
-
-TEST_F(O1ItemMenu, UsingTheLastItemGivesTheMainMenuBackWithThePartyWindowBesideIt) {
-  OpenItems({{Herb, 1}});
-  Press(vk::Return);
-  Choose(0);
-  Press(vk::Return);
-  UntilWaiting();
-  Press(vk::Return);
-  Frames(2);
-  EXPECT_EQ(Engine()->InventoryCount, 0);
-  EXPECT_EQ(List(), nullptr);
-  EXPECT_EQ(Actions(), nullptr);
-  EXPECT_EQ(MemberList(), nullptr);
-  EXPECT_TRUE(Holds(MainMenu()));
-  ExpectPartyWindowPlaced();
 }
 
 TEST_F(O1ItemMenu, WithoutAPartyEquipAndUseDoNothing) {
