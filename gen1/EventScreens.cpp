@@ -63,17 +63,21 @@ void TOrvane1::EventMessageClosed() {
   Blocked = false;
 }
 
-void TOrvane1::CreateYesNoWindow(int slot) {
+TSelectWindow* TOrvane1::ReplaceYesNoWindow(int slot) {
   TSelectWindow*& held = SelectSlots[static_cast<std::size_t>(slot)];
   if (held) {
     Form.RemoveWindow(held);
     held = nullptr;
   }
-  TSelectWindow* w = CreateSelectWindow(1, 2, 1, 2, 6, {SJ(u8"はい"), SJ(u8"いいえ")}, 0, 0, false);
+  held = CreateSelectWindow(1, 2, 1, 2, 6, {SJ(u8"はい"), SJ(u8"いいえ")}, 0, 0, false);
+  return held;
+}
+
+void TOrvane1::CreateYesNoWindow(int slot) {
+  TSelectWindow* w = ReplaceYesNoWindow(slot);
   w->X = 320 - w->PixelWidth / 2;
   w->Y = 200 - w->PixelHeight / 2;
   w->OnSelect = MakeHook<&TOrvane1::YesNoChosen>(this);
-  held = w;
   Form.AddWindow(w);
   w->PointMouse();
 }

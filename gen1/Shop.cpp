@@ -192,9 +192,7 @@ void TOrvane1::OfferSellPrice(uint8_t item) {
 }
 
 void TOrvane1::ShowSellConfirm() {
-  RemoveWindowRef(Form, SelectSlots[KQuestionSlot]);
-  TSelectWindow* w = CreateSelectWindow(1, 2, 1, 2, 6, {SJ(u8"はい"), SJ(u8"いいえ")}, 0, 0, false);
-  SelectSlots[KQuestionSlot] = w;
+  TSelectWindow* w = ReplaceYesNoWindow(KQuestionSlot);
   ShowList(Form, w, KQuestionRight - w->PixelWidth, KQuestionTop,
            MakeHook<&TOrvane1::SellConfirmChosen>(this));
 }

@@ -145,6 +145,8 @@ class TOrvane1 : public TOrvane {
   void OpenMessageWindow();
   void CloseMessageWindow();
   void CreateYesNoWindow(int slot);
+  // A new はい/いいえ list in the selection slot in place of the one there; neither placed nor added.
+  TSelectWindow* ReplaceYesNoWindow(int slot);
   void YesNoChosen(int32_t index, bool confirmed);
   void StartScreenEffect(uint8_t tint);
   void FlashScreen();
@@ -226,7 +228,7 @@ class TOrvane1 : public TOrvane {
   // Gives the main menu its input back after a screen it opened closed; nothing without it.
   void ActivateMainMenu();
 
-  // Screens the main menu opens (gen1/MenuSeams.cpp).
+  // Screens the main menu opens (gen1/ItemMenu.cpp, gen1/MemberList.cpp, gen1/PartyReorder.cpp).
   void OpenItemMenu();
 
   // The member list of the magic and equipment commands (gen1/MemberList.cpp), the field magic
@@ -265,6 +267,30 @@ class TOrvane1 : public TOrvane {
   void ShowReorderWindows();
   void ReorderChosen(int32_t index, bool confirmed);
   void EndPartyReorder();
+
+  // The item menu (gen1/ItemMenu.cpp, gen1/ItemUse.cpp): the inventory list, the actions for the
+  // chosen entry, the member lists of equipping and using, and the discard questions. The main
+  // menu opens it with OpenItemMenu.
+  static constexpr int ItemListSlot = 2, ItemActionSlot = 1, DiscardQuestionSlot = 3,
+                       ItemMemberSlot = 4;  // SelectSlots
+  void ItemChosen(int32_t index, bool confirmed);
+  void ShowItemActions(int entry);
+  void ItemActionChosen(int32_t row, bool confirmed);
+  void ShowEquipTargets(uint8_t item);
+  void EquipTargetChosen(int32_t position, bool confirmed);
+  void ShowItemTargets();
+  void ItemTargetChosen(int32_t position, bool confirmed);
+  void UseItem(uint8_t item);
+  void CloseItemUseWindows();
+  void StartDiscard();
+  void ShowDiscardConfirm();
+  void DiscardConfirmChosen(int32_t index, bool confirmed);
+  void DiscardDone();
+  void CloseItemActions();
+  // The item of inventory entry MenuIndex; 128 (no item) when the entry is gone.
+  uint8_t ChosenItem() const;
+  // The record of an item number; an empty record for a number beyond the table.
+  const TO1ItemData& ItemRecord(uint8_t item) const;
 
   // Pictures.
   TSurface PatternSurface;
@@ -343,6 +369,10 @@ class TOrvane1 : public TOrvane {
   int16_t MenuIndex = 0;
   // The party place chosen in the member list.
   int16_t MenuMember = 0;
+  // The item menu's cursor when an entry was last chosen (the list's first visible column and the
+  // entry), and the party position chosen as the target of a use.
+  int16_t ItemCursorColumn = 0, ItemCursor = 0;
+  int16_t UseTarget = 0;
 
  private:
   void ClearHooks();

@@ -17,13 +17,7 @@ using namespace menu;
 
 namespace {
 
-constexpr uint8_t EquipAction = 0, UseAction = 1, SortAction = 2, DiscardAction = 3;
 constexpr int ListRows = 5;
-
-const std::string& ActionText(uint8_t action) {
-  static const std::string texts[4] = {SJ(u8"装備"), SJ(u8"使う"), SJ(u8"整理"), SJ(u8"捨てる")};
-  return texts[action & 3];
-}
 
 // The four bonuses of an item in stat order (attack, defense, magic, agility); 0 for no item.
 std::array<int, 4> Bonuses(const TItemDatas& items, int item) {
@@ -97,7 +91,7 @@ void TOrvane2::ShowItemActions(int index) {
   EntryIds[EntryCount++] = SortAction;
   if (d.Droppable) EntryIds[EntryCount++] = DiscardAction;
   std::vector<std::string> texts;
-  for (int i = 0; i < EntryCount; ++i) texts.push_back(ActionText(EntryIds[static_cast<size_t>(i)]));
+  for (int i = 0; i < EntryCount; ++i) texts.push_back(ItemActionText(EntryIds[static_cast<size_t>(i)]));
   const int entries = EntryCount;
   SubWindow = CreateSelectWindow(1, entries, 1, entries, d.Droppable ? 6 : 4, texts, 0, 0, false);
   const TSelectWindow& list = *ListWindow;

@@ -61,6 +61,13 @@ inline const std::string& SystemCommandText(uint8_t command) {
   return texts[command & 3];
 }
 
+// The commands of the item menu's action rows, the same in both generations, and their texts.
+constexpr uint8_t EquipAction = 0, UseAction = 1, SortAction = 2, DiscardAction = 3;
+inline const std::string& ItemActionText(uint8_t action) {
+  static const std::string texts[4] = {SJ(u8"装備"), SJ(u8"使う"), SJ(u8"整理"), SJ(u8"捨てる")};
+  return texts[action & 3];
+}
+
 // A plain window of the size in cells at (x, y), added to the form's list.
 inline TWindow* AddPlainWindow(TGameForm& form, int width, int height, int x, int y) {
   auto* w = new TWindow(form, width, height);
