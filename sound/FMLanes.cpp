@@ -11,6 +11,8 @@ using fm_stretch::Route;
 using fm_stretch::TBlockRamp;
 
 constexpr int32_t kMaxLanes = 3;
+// The algorithm in which every operator is a carrier.
+constexpr uint8_t kAllCarriers = 7;
 
 // A voice's way through its pending stretches, a block at a time.
 struct TLane {
@@ -160,33 +162,27 @@ void RenderGroup(const std::array<TFMSound*, kMaxLanes>& voices, int32_t count) 
   }
 }
 
-void RenderGroupOf(uint8_t algorithm, const std::array<TFMSound*, kMaxLanes>& voices, int32_t count) {
-  WithAlgorithm(algorithm, [&](auto a) { RenderGroup<decltype(a)::value>(voices, count); });
-}
-
 }  // namespace
 
 void RenderPendingFM(std::span<TFMSound* const> voices) {
-  // Voices whose stretches share one algorithm go into that algorithm's group; a voice that
-  // changed its voice data within the chunk, or one past a full group, is rendered alone.
-  std::array<std::array<TFMSound*, kMaxLanes>, 8> groups{};
-  std::array<int32_t, 8> sizes{};
+  // Voices of four carriers throughout the chunk go side by side. In the other algorithms the
+  // operators of a sample wait on each other; such a voice is rendered on its own in skewed steps,
+  // which a side-by-side loop of three voices could not keep in registers.
+  std::array<TFMSound*, kMaxLanes> carriers{};
+  int32_t count = 0;
   for (TFMSound* v : voices) {
     if (v->PendingJobs.empty()) continue;
-    const uint8_t a = v->PendingJobs.front().Algorithm & 7u;
-    const bool uniform = std::all_of(v->PendingJobs.begin(), v->PendingJobs.end(),
-                                     [a](const TFMJob& j) { return (j.Algorithm & 7u) == a; });
-    if (uniform && sizes[a] < kMaxLanes) {
-      groups[a][static_cast<std::size_t>(sizes[a]++)] = v;
+    const bool allCarriers = std::all_of(v->PendingJobs.begin(), v->PendingJobs.end(),
+                                         [](const TFMJob& j) { return (j.Algorithm & 7u) == kAllCarriers; });
+    if (allCarriers && count < kMaxLanes) {
+      carriers[static_cast<std::size_t>(count++)] = v;
     } else {
       RenderAlone(*v);
     }
   }
-  for (uint8_t a = 0; a < 8; ++a) {
-    if (sizes[a] == 1) {
-      RenderAlone(*groups[a][0]);
-    } else if (sizes[a] > 1) {
-      RenderGroupOf(a, groups[a], sizes[a]);
-    }
+  if (count == 1) {
+    RenderAlone(*carriers[0]);
+  } else if (count > 1) {
+    RenderGroup<kAllCarriers>(carriers, count);
   }
 }

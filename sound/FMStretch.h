@@ -79,42 +79,89 @@ inline int32_t OperatorProduct(const TBlockRamp& r, int32_t i, int32_t input) {
   return SineWave(static_cast<uint16_t>(r.Wave[i] + static_cast<uint32_t>(input))) * r.Amp[i];
 }
 
-// A block, sample by sample. Operator 1's feedback is a chain from each sample to the next, which
-// sets the pace: the other operators' work does not feed it, so the processor overlaps it with
-// the chain, and the chain is kept short. The feedback (0 none) is a constant of the loop, and a
-// block in which operator 1 has a level throughout needs no test of it.
+// The sums of one sample on its way through the operators.
+struct TOperatorSums {
+  int32_t Out = 0;
+  int32_t In2 = 0;
+  int32_t In3 = 0;
+  int32_t In4 = 0;
+};
+
+template <uint8_t C>
+inline void RouteTo(int32_t o, TOperatorSums& s) {
+  Route<C>(o, s.Out, s.In2, s.In3, s.In4);
+}
+
+// Operator 1's feedback when the amount is a constant of the loop (0 none). An operator 1 without
+// level leaves the feedback as it was; a block in which it has a level throughout needs no test of
+// it. The input is only ever taken modulo 2^16, so its cut to 16 bits waits until the block's end.
+template <uint32_t Feedback, bool Sounding>
+struct TFixedFeedback {
+  int32_t Value;
+  void Take(int32_t product, int32_t amp) {
+    // The output's shift by 14 and the feedback's by 8 - feedback, done as one.
+    constexpr uint32_t kShift = 14 + 8 - Feedback;
+    if constexpr (Feedback > 0) {
+      if constexpr (Sounding) {
+        Value = product >> kShift;
+      } else {
+        Value = amp > 0 ? product >> kShift : Value;
+      }
+    }
+  }
+};
+
+// One step of a block whose operators are skewed: step t works operator 1 on sample t, operator 2
+// on sample t - 1, 3 on t - 2 and 4 on t - 3, each with the sums the operators before it left for
+// that sample a step earlier. Within a sample the operators wait on each other through their
+// look-ups; skewed, the look-ups of one step are independent and only operator 1's feedback runs
+// from step to step. Checked steps (the first and last three) work only samples 0..n - 1.
+template <uint8_t A, bool Checked, typename Feedback>
+inline void SkewedStep(const std::array<TBlockRamp, 4>& r, int16_t* p, int32_t n, int32_t t, Feedback& fb,
+                       int32_t volume, std::array<TOperatorSums, 3>& s) {
+  TOperatorSums s0;
+  if (!Checked || t < n) {
+    const int32_t o1 = OperatorProduct(r[0], t, fb.Value);
+    RouteTo<kFMConnection[A][0]>(o1 >> 14, s0);
+    fb.Take(o1, r[0].Amp[t]);
+  }
+  if (!Checked || (t >= 1 && t <= n)) {
+    RouteTo<kFMConnection[A][1]>(OperatorProduct(r[1], t - 1, s[0].In2) >> 14, s[0]);
+  }
+  if (!Checked || (t >= 2 && t <= n + 1)) {
+    RouteTo<kFMConnection[A][2]>(OperatorProduct(r[2], t - 2, s[1].In3) >> 14, s[1]);
+  }
+  if (!Checked || t >= 3) {
+    RouteTo<kFMConnection[A][3]>(OperatorProduct(r[3], t - 3, s[2].In4) >> 14, s[2]);
+    AddSample(p[t - 3], (volume * s[2].Out) >> 9);
+  }
+  s[2] = s[1];
+  s[1] = s[0];
+  s[0] = s0;
+}
+
+// A block. With every operator a carrier (algorithm 7) there is nothing to skew.
 template <uint8_t A, uint32_t Feedback, bool Sounding>
 void RenderBlock(int16_t* p, int32_t n, const std::array<TBlockRamp, 4>& r, int32_t& feedbackSample,
                  int32_t volume) {
-  constexpr uint8_t c1 = kFMConnection[A][0];
-  constexpr uint8_t c2 = kFMConnection[A][1];
-  constexpr uint8_t c3 = kFMConnection[A][2];
-  constexpr uint8_t c4 = kFMConnection[A][3];
-  // The output's shift by 14 and the feedback's by 8 - feedback, done as one.
-  constexpr uint32_t kFeedbackShift = 14 + 8 - Feedback;
-  int32_t fb = feedbackSample;
-  for (int32_t i = 0; i < n; ++i) {
-    int32_t out = 0;
-    int32_t in2 = 0;
-    int32_t in3 = 0;
-    int32_t in4 = 0;
-    const int32_t o1 = OperatorProduct(r[0], i, fb);
-    Route<c1>(o1 >> 14, out, in2, in3, in4);
-    if constexpr (Feedback > 0) {
-      // An operator 1 without level leaves the feedback as it was. The input is only ever taken
-      // modulo 2^16, so its cut to 16 bits waits until the block's end.
-      if constexpr (Sounding) {
-        fb = o1 >> kFeedbackShift;
-      } else {
-        fb = r[0].Amp[i] > 0 ? o1 >> kFeedbackShift : fb;
-      }
+  TFixedFeedback<Feedback, Sounding> fb{feedbackSample};
+  if constexpr (A == 7) {
+    for (int32_t i = 0; i < n; ++i) {
+      const int32_t o1 = OperatorProduct(r[0], i, fb.Value);
+      fb.Take(o1, r[0].Amp[i]);
+      const int32_t out = (o1 >> 14) + (OperatorProduct(r[1], i, 0) >> 14) +
+                          (OperatorProduct(r[2], i, 0) >> 14) + (OperatorProduct(r[3], i, 0) >> 14);
+      AddSample(p[i], (volume * out) >> 9);
     }
-    Route<c2>(OperatorProduct(r[1], i, in2) >> 14, out, in2, in3, in4);
-    Route<c3>(OperatorProduct(r[2], i, in3) >> 14, out, in2, in3, in4);
-    Route<c4>(OperatorProduct(r[3], i, in4) >> 14, out, in2, in3, in4);
-    AddSample(p[i], (volume * out) >> 9);
+  } else {
+    std::array<TOperatorSums, 3> s{};
+    const int32_t steps = n + 3;
+    int32_t t = 0;
+    for (; t < std::min(3, steps); ++t) SkewedStep<A, true>(r, p, n, t, fb, volume, s);
+    for (; t < n; ++t) SkewedStep<A, false>(r, p, n, t, fb, volume, s);
+    for (; t < steps; ++t) SkewedStep<A, true>(r, p, n, t, fb, volume, s);
   }
-  feedbackSample = static_cast<int16_t>(fb);
+  feedbackSample = static_cast<int16_t>(fb.Value);
 }
 
 template <uint8_t A, uint32_t Feedback>
