@@ -5,9 +5,8 @@
 
 namespace {
 
+using fm_stretch::CarrierSample;
 using fm_stretch::kBlock;
-using fm_stretch::OperatorProduct;
-using fm_stretch::Route;
 using fm_stretch::TBlockRamp;
 
 constexpr int32_t kMaxLanes = 3;
@@ -55,50 +54,35 @@ struct TLane {
   }
 };
 
-// One sample of a lane, at position j of its block. An operator 1 without level leaves the
+// A lane's feedback, its amount set by the stretch. An operator 1 without level leaves the
 // feedback as it was; that needs no test here: its product is then 0 whatever the feedback, and
 // once its level has fallen to nothing it does not rise again before the next note, which starts
 // the feedback from 0.
-template <uint8_t A>
-inline void LaneSample(const std::array<TBlockRamp, 4>& r, int32_t j, int32_t& fb, uint32_t shift,
-                       bool feedbackOn, int32_t volume, int16_t& sample) {
-  constexpr uint8_t c1 = kFMConnection[A][0];
-  constexpr uint8_t c2 = kFMConnection[A][1];
-  constexpr uint8_t c3 = kFMConnection[A][2];
-  constexpr uint8_t c4 = kFMConnection[A][3];
-  int32_t out = 0;
-  int32_t in2 = 0;
-  int32_t in3 = 0;
-  int32_t in4 = 0;
-  const int32_t o1 = OperatorProduct(r[0], j, fb);
-  fb = feedbackOn ? o1 >> shift : fb;
-  Route<c1>(o1 >> 14, out, in2, in3, in4);
-  Route<c2>(OperatorProduct(r[1], j, in2) >> 14, out, in2, in3, in4);
-  Route<c3>(OperatorProduct(r[2], j, in3) >> 14, out, in2, in3, in4);
-  Route<c4>(OperatorProduct(r[3], j, in4) >> 14, out, in2, in3, in4);
-  AddSample(sample, (volume * out) >> 9);
-}
+struct TLaneFeedback {
+  int32_t Value;
+  uint32_t Shift;
+  bool On;
+  void Take(int32_t product, int32_t) { Value = On ? product >> Shift : Value; }
+};
 
 // m samples of K lanes, sample by sample across the lanes.
-template <uint8_t A, int K>
+template <int K>
 void RenderLanes(const std::array<TLane*, kMaxLanes>& lanes, int32_t m) {
-  std::array<int32_t, K> fb;
+  std::array<TLaneFeedback, K> fb;
   std::array<int32_t, K> pos;
   std::array<int16_t*, K> out;
   for (int k = 0; k < K; ++k) {
-    fb[k] = lanes[k]->Feedback;
+    fb[k] = {lanes[k]->Feedback, lanes[k]->FeedbackShift, lanes[k]->FeedbackOn};
     pos[k] = lanes[k]->Pos;
     out[k] = lanes[k]->Out;
   }
   for (int32_t i = 0; i < m; ++i) {
 #pragma GCC unroll 3
-    for (int k = 0; k < K; ++k) {
-      const TLane& l = *lanes[k];
-      LaneSample<A>(l.Block, pos[k] + i, fb[k], l.FeedbackShift, l.FeedbackOn, l.Volume, out[k][i]);
-    }
+    for (int k = 0; k < K; ++k)
+      CarrierSample(lanes[k]->Block, pos[k] + i, fb[k], lanes[k]->Volume, out[k][i]);
   }
   for (int k = 0; k < K; ++k) {
-    lanes[k]->Feedback = fb[k];
+    lanes[k]->Feedback = fb[k].Value;
     lanes[k]->Pos += m;
     lanes[k]->Out += m;
   }
@@ -121,10 +105,9 @@ void RenderAlone(TFMSound& v) {
   v.PendingJobs.clear();
 }
 
-// Two or three voices whose stretches all have algorithm A. The lanes run together for as long
+// Two or three voices whose stretches all have four carriers. The lanes run together for as long
 // as the shortest has samples ready; a lane that runs out is refilled, or leaves.
-template <uint8_t A>
-void RenderGroup(const std::array<TFMSound*, kMaxLanes>& voices, int32_t count) {
+void RenderCarriers(const std::array<TFMSound*, kMaxLanes>& voices, int32_t count) {
   std::array<TLane, kMaxLanes> lanes;
   std::array<TLane*, kMaxLanes> active{};
   int32_t k = 0;
@@ -141,13 +124,13 @@ void RenderGroup(const std::array<TFMSound*, kMaxLanes>& voices, int32_t count) 
     for (int32_t j = 0; j < k; ++j) m = std::min(m, active[j]->Filled - active[j]->Pos);
     switch (k) {
       case 3:
-        RenderLanes<A, 3>(active, m);
+        RenderLanes<3>(active, m);
         break;
       case 2:
-        RenderLanes<A, 2>(active, m);
+        RenderLanes<2>(active, m);
         break;
       default:
-        RenderLanes<A, 1>(active, m);
+        RenderLanes<1>(active, m);
         break;
     }
     int32_t kept = 0;
@@ -183,6 +166,6 @@ void RenderPendingFM(std::span<TFMSound* const> voices) {
   if (count == 1) {
     RenderAlone(*carriers[0]);
   } else if (count > 1) {
-    RenderGroup<kAllCarriers>(carriers, count);
+    RenderCarriers(carriers, count);
   }
 }

@@ -31,6 +31,14 @@ struct TBlockRamp {
   alignas(16) std::array<int32_t, kBlock> Amp;
 };
 
+// Moves an operator's straight line on by n samples. Within a stretch the level stays within its
+// state's limits.
+inline void SkipRamp(TFMRamp& r, int32_t n) {
+  r.Phase += static_cast<uint32_t>(n) * r.Step;
+  r.Level = static_cast<int32_t>(static_cast<uint32_t>(r.Level) +
+                                 static_cast<uint32_t>(n) * static_cast<uint32_t>(r.Delta));
+}
+
 // The next n samples (at most a block) of an operator's straight line. The whole block is always
 // filled, in unsigned arithmetic, so that the entries past n (never used) cannot overflow.
 inline void Advance(TFMRamp& r, int32_t n, TBlockRamp& out) {
@@ -56,9 +64,7 @@ inline void Advance(TFMRamp& r, int32_t n, TBlockRamp& out) {
     out.Amp[i] = static_cast<int32_t>(level + (i + 1) * delta) >> 10;
   }
 #endif
-  // Within the stretch the level stays within its state's limits.
-  r.Phase = phase + static_cast<uint32_t>(n) * step;
-  r.Level = static_cast<int32_t>(level + static_cast<uint32_t>(n) * delta);
+  SkipRamp(r, n);
 }
 
 // Adds an operator's output to where its connection byte sends it.
@@ -140,19 +146,24 @@ inline void SkewedStep(const std::array<TBlockRamp, 4>& r, int16_t* p, int32_t n
   s[0] = s0;
 }
 
+// One sample at position j of a block whose four operators are all carriers (algorithm 7).
+template <typename Feedback>
+inline void CarrierSample(const std::array<TBlockRamp, 4>& r, int32_t j, Feedback& fb, int32_t volume,
+                          int16_t& sample) {
+  const int32_t o1 = OperatorProduct(r[0], j, fb.Value);
+  fb.Take(o1, r[0].Amp[j]);
+  const int32_t out = (o1 >> 14) + (OperatorProduct(r[1], j, 0) >> 14) + (OperatorProduct(r[2], j, 0) >> 14) +
+                      (OperatorProduct(r[3], j, 0) >> 14);
+  AddSample(sample, (volume * out) >> 9);
+}
+
 // A block. With every operator a carrier (algorithm 7) there is nothing to skew.
 template <uint8_t A, uint32_t Feedback, bool Sounding>
 void RenderBlock(int16_t* p, int32_t n, const std::array<TBlockRamp, 4>& r, int32_t& feedbackSample,
                  int32_t volume) {
   TFixedFeedback<Feedback, Sounding> fb{feedbackSample};
   if constexpr (A == 7) {
-    for (int32_t i = 0; i < n; ++i) {
-      const int32_t o1 = OperatorProduct(r[0], i, fb.Value);
-      fb.Take(o1, r[0].Amp[i]);
-      const int32_t out = (o1 >> 14) + (OperatorProduct(r[1], i, 0) >> 14) +
-                          (OperatorProduct(r[2], i, 0) >> 14) + (OperatorProduct(r[3], i, 0) >> 14);
-      AddSample(p[i], (volume * out) >> 9);
-    }
+    for (int32_t i = 0; i < n; ++i) CarrierSample(r, i, fb, volume, p[i]);
   } else {
     std::array<TOperatorSums, 3> s{};
     const int32_t steps = n + 3;

@@ -267,11 +267,7 @@ void TFMSound::SynthStretch(int16_t* p, int32_t n, std::array<TFMRamp, 4>& ramps
                             int32_t volume) {
   if (Deferred) {
     PendingJobs.push_back({p, n, ramps, volume, A, static_cast<uint8_t>(feedback), FreshFeedback});
-    for (TFMRamp& r : ramps) {
-      r.Phase += static_cast<uint32_t>(n) * r.Step;
-      r.Level = static_cast<int32_t>(static_cast<uint32_t>(r.Level) +
-                                     static_cast<uint32_t>(n) * static_cast<uint32_t>(r.Delta));
-    }
+    for (TFMRamp& r : ramps) fm_stretch::SkipRamp(r, n);
   } else {
     int32_t feedbackSample = FreshFeedback ? 0 : FeedbackSample;
     RenderFMStretch<A>(p, n, ramps, feedbackSample, feedback, volume);
