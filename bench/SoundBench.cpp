@@ -3,7 +3,9 @@
 // both playing two tones with noise. Reports seconds of audio rendered per second of CPU.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,15 +115,30 @@ void BM_HeaviestMix(benchmark::State& state) {
                                                                   static_cast<uint8_t>(state.range(1)),
                                                                   static_cast<uint8_t>(state.range(2))});
   int64_t chunks = 0;
+  // Each chunk is timed too: on a shared machine whose speed drifts with the load of others, the
+  // fast end of the chunks' times is what the code itself costs.
+  std::vector<double> chunkSeconds;
+  chunkSeconds.reserve(1 << 16);
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     mix->RenderChunk();
     benchmark::DoNotOptimize(mix->Checksum());
+    if (chunkSeconds.size() < chunkSeconds.capacity()) {
+      chunkSeconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
     ++chunks;
   }
   const double audioSeconds = static_cast<double>(chunks) * kChunkSamples / kSampleRate;
   // A rate counter divides by the CPU time: seconds of audio per second of CPU (real time = 1).
   state.counters["audio_s_per_cpu_s"] = benchmark::Counter(audioSeconds, benchmark::Counter::kIsRate);
   state.counters["samples"] = benchmark::Counter(static_cast<double>(chunks) * kChunkSamples);
+  if (!chunkSeconds.empty()) {
+    // The tenth percentile of the chunks' times, and the rate it stands for.
+    auto tenth = chunkSeconds.begin() + static_cast<std::ptrdiff_t>(chunkSeconds.size() / 10);
+    std::nth_element(chunkSeconds.begin(), tenth, chunkSeconds.end());
+    state.counters["p10_chunk_us"] = *tenth * 1e6;
+    state.counters["p10_x_realtime"] = (static_cast<double>(kChunkSamples) / kSampleRate) / *tenth;
+  }
 }
 // The same voice on all three FM channels (7 7 7); three chains of modulation (0 0 0); three
 // different voices, each rendered on its own (0 4 7).
