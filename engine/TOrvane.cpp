@@ -21,14 +21,6 @@ const std::vector<std::string>& LoadMenuItems() {
   return items;
 }
 
-namespace {
-TPaletteTable Black() {
-  TPaletteTable p{};
-  MakeSolidPalette(TRGBQuad{}, p);
-  return p;
-}
-}  // namespace
-
 TOrvane::TOrvane(TGameForm& form) : TGame(form) {}
 
 TOrvane::~TOrvane() {
@@ -40,14 +32,14 @@ void TOrvane::Start() {
   BaseValue = 16;
   if (LoadTitle()) {
     Form.FullPalette = BaseValue > 16 ? 1 : 0;
-    Form.SetPalette(Black());
+    Form.SetPalette(BlackPalette());
     Form.FadeTo(TitlePalette, 16);
     Form.OnFadeEnd.Clear();
     Form.OnDraw = MakeHook<&TOrvane::DrawTitle>(this);
     Form.OnKey = MakeHook<&TOrvane::TitleKey>(this);
     Form.OnMouse = MakeHook<&TOrvane::TitleClick>(this);
   } else {
-    Form.SetPalette(Black());
+    Form.SetPalette(BlackPalette());
     ShowTitleMenu(true);
   }
   Form.ClearBuffers();
@@ -57,7 +49,7 @@ void TOrvane::TitleKey(unsigned char, unsigned char state) {
   if (state != 0) return;
   Form.OnKey.Clear();
   Form.OnMouse.Clear();
-  Form.FadeTo(Black(), 32);
+  Form.FadeTo(BlackPalette(), 32);
   Form.OnFadeEnd = MakeHook<&TOrvane::ShowTitleMenu>(this);
 }
 
@@ -123,7 +115,7 @@ void TOrvane::LoadMenuSelect(int32_t index, bool confirmed) {
 }
 
 void TOrvane::BeginGame(int32_t slot) {
-  Form.FadeTo(Black(), 64);
+  Form.FadeTo(BlackPalette(), 64);
   Form.OnFadeEnd = MakeHook<&TOrvane::BeginGameFaded>(this);
   Form.OnKey.Clear();
   Form.OnMouse.Clear();

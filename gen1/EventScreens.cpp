@@ -204,9 +204,7 @@ void TOrvane1::ShowPartyWipe() {
 
 void TOrvane1::GameOver() {
   Blocked = true;
-  TPaletteTable black;
-  MakeSolidPalette(TRGBQuad{}, black);
-  Form.FadeTo(black, 64);
+  Form.FadeTo(BlackPalette(), 64);
   Form.OnFadeEnd = MakeHook<&TOrvane1::GameOverFaded>(this);
 }
 

@@ -71,9 +71,7 @@ void TOrvane1::InnChosen(int32_t index, bool confirmed) {
 
 void TOrvane1::StayAtInn() {
   RecoverParty(*this);
-  TPaletteTable black;
-  MakeSolidPalette(TRGBQuad{}, black);
-  Form.FadeTo(black, KNightFade);
+  Form.FadeTo(BlackPalette(), KNightFade);
   WaitTicks = KNightTicks;
   PendingCallback = MakeHook<&TOrvane1::InnWakeUp>(this);
   PlayBGM(KInnMusic, true);

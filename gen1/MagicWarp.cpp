@@ -10,9 +10,7 @@ constexpr int KWarpFadeSpeed = 64;
 }  // namespace
 
 void TOrvane1::StartWarpFade() {
-  TPaletteTable black{};
-  MakeSolidPalette(TRGBQuad{}, black);
-  Form.FadeTo(black, KWarpFadeSpeed);
+  Form.FadeTo(BlackPalette(), KWarpFadeSpeed);
   Form.OnFadeEnd = MakeHook<&TOrvane1::WarpToReturnPoint>(this);
 }
 

@@ -161,9 +161,7 @@ void TOrvane2::WarpDialogChosen(int32_t index, bool confirmed) {
     TargetWindow->OnSelect.Clear();
     Form.OnKey.Clear();
     Form.OnMouse.Clear();
-    TPaletteTable black{};
-    MakeSolidPalette(TRGBQuad{}, black);
-    Form.FadeTo(black, 64);
+    Form.FadeTo(BlackPalette(), 64);
     Form.OnFadeEnd = MakeHook<&TOrvane2::DoWarp>(this);
     return;
   }

@@ -14,9 +14,7 @@ constexpr int WarpFadeSpeed = 64;
 }  // namespace
 
 void TOrvane2::StartWarpFade() {
-  TPaletteTable black{};
-  MakeSolidPalette(TRGBQuad{}, black);
-  Form.FadeTo(black, WarpFadeSpeed);
+  Form.FadeTo(BlackPalette(), WarpFadeSpeed);
   Form.OnFadeEnd = MakeHook<&TOrvane2::WarpToTelepoPos>(this);
 }
 

@@ -70,6 +70,12 @@ void MakeSolidPalette(TRGBQuad colour, TPaletteTable& palette) {
   for (int i = 32; i <= 47; ++i) palette[i] = colour;
 }
 
+TPaletteTable BlackPalette() {
+  TPaletteTable palette{};
+  MakeSolidPalette(TRGBQuad{}, palette);
+  return palette;
+}
+
 void SetColours32to47(const TRGBQuad* colours, TPaletteTable& palette) {
   for (int i = 0; i < 16; ++i) palette[32 + i] = colours[i];
 }

@@ -7,6 +7,9 @@
 // All black except entries 32..47, which get the colour.
 void MakeSolidPalette(TRGBQuad colour, TPaletteTable& palette);
 
+// Every entry black: the target of the fades to black.
+TPaletteTable BlackPalette();
+
 // palette[32 + i] := colours[i] for i in 0..15.
 void SetColours32to47(const TRGBQuad* colours, TPaletteTable& palette);
 

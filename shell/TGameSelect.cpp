@@ -263,9 +263,7 @@ void TGameSelect::ListSelect(int32_t index, bool confirmed) {
     ListWindow->Disabled = true;
     Form.OnKey.Clear();
     Form.OnMouse.Clear();
-    TPaletteTable black;
-    MakeSolidPalette(TRGBQuad{}, black);
-    Form.FadeTo(black, 64);
+    Form.FadeTo(BlackPalette(), 64);
     Form.OnFadeEnd = MakeHook<&TGameForm::GameSelected>(&Form);
     return;
   }
