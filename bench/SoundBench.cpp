@@ -56,6 +56,7 @@ class HeaviestMix {
       fm[c].Deferred = true;  // rendered together, as the music renderer does
       Setup(fm[c], static_cast<uint8_t>(30 + 7 * c));
       ssg[c].Reset();
+      ssg[c].Deferred = true;
       ssg[c].Envelope = &envelope;
       Setup(ssg[c], static_cast<uint8_t>(50 + 5 * c));
     }
@@ -75,8 +76,9 @@ class HeaviestMix {
     for (TSoundDevice* v : voices) {
       for (int16_t* p = chunk.data(); (p = v->Render(p, end)) < end;) v->KeyOn();
     }
-    const std::array<TFMSound*, 3> deferred = {&fm[0], &fm[1], &fm[2]};
-    RenderPendingFM(deferred);
+    const std::array<TFMSound*, 3> deferredFM = {&fm[0], &fm[1], &fm[2]};
+    const std::array<TSSGSound*, 3> deferredSSG = {&ssg[0], &ssg[1], &ssg[2]};
+    RenderPendingVoices(deferredFM, deferredSSG);
     // The effect generator renders into its own chunk, as the player's second buffer does.
     effects.RenderSoundChunk(effectChunk.data());
     if (!effects.SEGenerating) effects.PlaySound(0);

@@ -88,18 +88,64 @@ void RenderLanes(const std::array<TLane*, kMaxLanes>& lanes, int32_t m) {
   }
 }
 
+// An SSG voice's pending runs, a sample at each step, rendered beside an FM voice on its own; what
+// is left when the FM voice is done is rendered at the end.
+class TSSGBeside {
+ public:
+  explicit TSSGBeside(TSSGSound* voice) : Voice(voice) {
+    if (voice != nullptr) {
+      Next = voice->PendingRuns.data();
+      End = Next + voice->PendingRuns.size();
+    }
+  }
+
+  // Inlined into the voice's loop, whatever the inliner's budget: a call would cost more than the
+  // sample.
+  [[gnu::always_inline]] void Step() {
+    if (Left == 0) {
+      if (Next == End) return;
+      const TSSGJob& run = *Next++;
+      Out = run.Out;
+      Left = run.Count;
+      Phase = run.Phase;
+      WaveStep = run.Step;
+      Amp = run.Amp;
+    }
+    AddSample(*Out++, SSGSample(Phase, WaveStep, Amp));
+    --Left;
+  }
+
+  void Finish() {
+    if (Voice == nullptr) return;
+    if (Left > 0) RenderSSGRun(Out, Left, Phase, WaveStep, Amp);
+    for (; Next != End; ++Next) RenderSSGRun(Next->Out, Next->Count, Next->Phase, Next->Step, Next->Amp);
+    Voice->PendingRuns.clear();
+  }
+
+ private:
+  TSSGSound* Voice;
+  const TSSGJob* Next = nullptr;
+  const TSSGJob* End = nullptr;
+  int16_t* Out = nullptr;
+  int32_t Left = 0;
+  uint32_t Phase = 0;
+  uint32_t WaveStep = 0;
+  int32_t Amp = 0;
+};
+
 template <uint8_t A>
-void RenderStretch(const TFMJob& job, int32_t& feedbackSample) {
+void RenderStretch(const TFMJob& job, int32_t& feedbackSample, TSSGBeside& beside) {
   std::array<TFMRamp, 4> ramps = job.Ramps;
-  RenderFMStretch<A>(job.Out, job.Count, ramps, feedbackSample, job.Feedback, job.Volume);
+  RenderFMStretch<A>(job.Out, job.Count, ramps, feedbackSample, job.Feedback, job.Volume, beside);
 }
 
-// A voice on its own, stretch by stretch.
-void RenderAlone(TFMSound& v) {
+// A voice on its own, stretch by stretch, with an SSG voice's runs beside it.
+void RenderAlone(TFMSound& v, TSSGBeside& beside) {
   int32_t feedbackSample = v.FeedbackSample;
   for (const TFMJob& job : v.PendingJobs) {
     if (job.FreshFeedback) feedbackSample = 0;
-    WithAlgorithm(job.Algorithm, [&](auto a) { RenderStretch<decltype(a)::value>(job, feedbackSample); });
+    WithAlgorithm(job.Algorithm,
+                  [&](auto a) { RenderStretch<decltype(a)::value>(job, feedbackSample, beside); });
   }
   v.FeedbackSample = static_cast<int16_t>(feedbackSample);
   v.PendingJobs.clear();
@@ -147,25 +193,33 @@ void RenderCarriers(const std::array<TFMSound*, kMaxLanes>& voices, int32_t coun
 
 }  // namespace
 
-void RenderPendingFM(std::span<TFMSound* const> voices) {
+void RenderPendingVoices(std::span<TFMSound* const> fm, std::span<TSSGSound* const> ssg) {
   // Voices of four carriers throughout the chunk go side by side. In the other algorithms the
   // operators of a sample wait on each other; such a voice is rendered on its own in skewed steps,
-  // which a side-by-side loop of three voices could not keep in registers.
+  // which a side-by-side loop of three voices could not keep in registers, and an SSG voice is
+  // rendered beside it in the time it waits.
   std::array<TFMSound*, kMaxLanes> carriers{};
   int32_t count = 0;
-  for (TFMSound* v : voices) {
+  size_t nextSSG = 0;
+  const auto renderAlone = [&](TFMSound& v) {
+    TSSGBeside beside(nextSSG < ssg.size() ? ssg[nextSSG++] : nullptr);
+    RenderAlone(v, beside);
+    beside.Finish();
+  };
+  for (TFMSound* v : fm) {
     if (v->PendingJobs.empty()) continue;
     const bool allCarriers = std::all_of(v->PendingJobs.begin(), v->PendingJobs.end(),
                                          [](const TFMJob& j) { return (j.Algorithm & 7u) == kAllCarriers; });
     if (allCarriers && count < kMaxLanes) {
       carriers[static_cast<std::size_t>(count++)] = v;
     } else {
-      RenderAlone(*v);
+      renderAlone(*v);
     }
   }
   if (count == 1) {
-    RenderAlone(*carriers[0]);
+    renderAlone(*carriers[0]);
   } else if (count > 1) {
     RenderCarriers(carriers, count);
   }
+  for (; nextSSG < ssg.size(); ++nextSSG) TSSGBeside(ssg[nextSSG]).Finish();
 }

@@ -123,7 +123,7 @@ struct TFixedFeedback {
 // look-ups; skewed, the look-ups of one step are independent and only operator 1's feedback runs
 // from step to step. Checked steps (the first and last three) work only samples 0..n - 1.
 template <uint8_t A, bool Checked, typename Feedback>
-inline void SkewedStep(const std::array<TBlockRamp, 4>& r, int16_t* p, int32_t n, int32_t t, Feedback& fb,
+[[gnu::always_inline]] inline void SkewedStep(const std::array<TBlockRamp, 4>& r, int16_t* p, int32_t n, int32_t t, Feedback& fb,
                        int32_t volume, std::array<TOperatorSums, 3>& s) {
   TOperatorSums s0;
   if (!Checked || t < n) {
@@ -157,32 +157,49 @@ inline void CarrierSample(const std::array<TBlockRamp, 4>& r, int32_t j, Feedbac
   AddSample(sample, (volume * out) >> 9);
 }
 
-// A block. With every operator a carrier (algorithm 7) there is nothing to skew.
-template <uint8_t A, uint32_t Feedback, bool Sounding>
+// No other work beside the voice.
+struct TNothingBeside {
+  void Step() {}
+};
+
+// A block, with one step of other work (beside.Step()) at each of its samples but the skew's
+// first and last: a voice on its own waits on operator 1's feedback from sample to sample, and
+// the other work fills that wait. With every operator a carrier (algorithm 7) there is nothing to
+// skew.
+template <uint8_t A, uint32_t Feedback, bool Sounding, typename Beside>
 void RenderBlock(int16_t* p, int32_t n, const std::array<TBlockRamp, 4>& r, int32_t& feedbackSample,
-                 int32_t volume) {
+                 int32_t volume, Beside& beside) {
   TFixedFeedback<Feedback, Sounding> fb{feedbackSample};
+  // A local copy, which the compiler can keep in registers.
+  Beside work = beside;
   if constexpr (A == 7) {
-    for (int32_t i = 0; i < n; ++i) CarrierSample(r, i, fb, volume, p[i]);
+    for (int32_t i = 0; i < n; ++i) {
+      CarrierSample(r, i, fb, volume, p[i]);
+      work.Step();
+    }
   } else {
     std::array<TOperatorSums, 3> s{};
     const int32_t steps = n + 3;
     int32_t t = 0;
     for (; t < std::min(3, steps); ++t) SkewedStep<A, true>(r, p, n, t, fb, volume, s);
-    for (; t < n; ++t) SkewedStep<A, false>(r, p, n, t, fb, volume, s);
+    for (; t < n; ++t) {
+      SkewedStep<A, false>(r, p, n, t, fb, volume, s);
+      work.Step();
+    }
     for (; t < steps; ++t) SkewedStep<A, true>(r, p, n, t, fb, volume, s);
   }
+  beside = work;
   feedbackSample = static_cast<int16_t>(fb.Value);
 }
 
-template <uint8_t A, uint32_t Feedback>
+template <uint8_t A, uint32_t Feedback, typename Beside>
 void RenderFeedbackBlock(int16_t* p, int32_t n, const std::array<TBlockRamp, 4>& r, int32_t& feedbackSample,
-                         int32_t volume) {
+                         int32_t volume, Beside& beside) {
   // Operator 1's amplitude moves in a straight line, so its ends tell whether it has a level throughout.
   if (r[0].Amp[0] > 0 && r[0].Amp[n - 1] > 0) {
-    RenderBlock<A, Feedback, true>(p, n, r, feedbackSample, volume);
+    RenderBlock<A, Feedback, true>(p, n, r, feedbackSample, volume, beside);
   } else {
-    RenderBlock<A, Feedback, false>(p, n, r, feedbackSample, volume);
+    RenderBlock<A, Feedback, false>(p, n, r, feedbackSample, volume, beside);
   }
 }
 
@@ -212,10 +229,11 @@ decltype(auto) WithAlgorithm(uint32_t a, F&& f) {
 }
 
 // Renders n samples of the stretch into p for connection algorithm A, operators 1 to 4 in ramps;
-// feedbackSample is operator 1's last output scaled for its input, feedback the voice's 0..7.
-template <uint8_t A>
+// feedbackSample is operator 1's last output scaled for its input, feedback the voice's 0..7;
+// beside takes a step of its work at most samples.
+template <uint8_t A, typename Beside = fm_stretch::TNothingBeside>
 void RenderFMStretch(int16_t* p, int32_t n, std::array<TFMRamp, 4>& ramps, int32_t& feedbackSample,
-                     uint32_t feedback, int32_t volume) {
+                     uint32_t feedback, int32_t volume, Beside&& beside = {}) {
   using namespace fm_stretch;
   std::array<TBlockRamp, 4> r;
   for (int32_t done = 0; done < n;) {
@@ -224,28 +242,28 @@ void RenderFMStretch(int16_t* p, int32_t n, std::array<TFMRamp, 4>& ramps, int32
     int16_t* const q = p + done;
     switch (feedback & 7u) {
       case 0:
-        RenderBlock<A, 0, true>(q, m, r, feedbackSample, volume);
+        RenderBlock<A, 0, true>(q, m, r, feedbackSample, volume, beside);
         break;
       case 1:
-        RenderFeedbackBlock<A, 1>(q, m, r, feedbackSample, volume);
+        RenderFeedbackBlock<A, 1>(q, m, r, feedbackSample, volume, beside);
         break;
       case 2:
-        RenderFeedbackBlock<A, 2>(q, m, r, feedbackSample, volume);
+        RenderFeedbackBlock<A, 2>(q, m, r, feedbackSample, volume, beside);
         break;
       case 3:
-        RenderFeedbackBlock<A, 3>(q, m, r, feedbackSample, volume);
+        RenderFeedbackBlock<A, 3>(q, m, r, feedbackSample, volume, beside);
         break;
       case 4:
-        RenderFeedbackBlock<A, 4>(q, m, r, feedbackSample, volume);
+        RenderFeedbackBlock<A, 4>(q, m, r, feedbackSample, volume, beside);
         break;
       case 5:
-        RenderFeedbackBlock<A, 5>(q, m, r, feedbackSample, volume);
+        RenderFeedbackBlock<A, 5>(q, m, r, feedbackSample, volume, beside);
         break;
       case 6:
-        RenderFeedbackBlock<A, 6>(q, m, r, feedbackSample, volume);
+        RenderFeedbackBlock<A, 6>(q, m, r, feedbackSample, volume, beside);
         break;
       default:
-        RenderFeedbackBlock<A, 7>(q, m, r, feedbackSample, volume);
+        RenderFeedbackBlock<A, 7>(q, m, r, feedbackSample, volume, beside);
         break;
     }
     done += m;

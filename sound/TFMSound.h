@@ -39,7 +39,7 @@ class TFMSound : public TSoundDevice {
   int16_t FeedbackSample = 0;
   bool FreshFeedback = false;  // the next stretch starts a note
   // Deferred: the voice's stretches are kept in PendingJobs instead of being rendered at once, so
-  // that RenderPendingFM can render several voices side by side; they point into the chunk.
+  // that RenderPendingVoices can render several voices side by side; they point into the chunk.
   bool Deferred = false;
   std::vector<TFMJob> PendingJobs;
   std::array<TFMOperator, 4> Ops{};

@@ -18,10 +18,15 @@ constexpr int32_t kMaxEmptyNotes = 1 << 16;
 
 TMusicRenderer::TMusicRenderer(const TMMLSong& song, const TSoundBank& sounds) : Song(song), Drum(sounds) {
   Devices = {&Drum, &FM[0], &FM[1], &FM[2], &SSG[0], &SSG[1], &SSG[2]};
-  // The FM voices keep their stretches until the chunk is complete and are then rendered together.
+  // The FM and SSG voices keep their stretches and runs until the chunk is complete and are then
+  // rendered together. The lists are kept from chunk to chunk: no allocation while playing.
   for (TFMSound& v : FM) {
     v.Deferred = true;
-    v.PendingJobs.reserve(256);  // kept from chunk to chunk: no allocation while playing
+    v.PendingJobs.reserve(256);
+  }
+  for (TSSGSound& v : SSG) {
+    v.Deferred = true;
+    v.PendingRuns.reserve(256);
   }
   ResetChannels();
 }
@@ -266,5 +271,6 @@ void TMusicRenderer::RenderMusicChunk(int16_t* chunk) {
     }
   }
   const std::array<TFMSound*, 3> fm = {&FM[0], &FM[1], &FM[2]};
-  RenderPendingFM(fm);
+  const std::array<TSSGSound*, 3> ssg = {&SSG[0], &SSG[1], &SSG[2]};
+  RenderPendingVoices(fm, ssg);
 }

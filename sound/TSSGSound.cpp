@@ -6,6 +6,7 @@
 void TSSGSound::Reset() {
   TSoundDevice::Reset();
   Envelope = nullptr;
+  PendingRuns.clear();
 }
 
 int32_t TSSGSound::EnvelopeLevel() const {
@@ -27,11 +28,9 @@ void TSSGSound::KeyOn() {
   Phase = 0;
 }
 
-namespace {
-
-// A run of the wave at one step and amplitude, block by block: first the wave's look-ups, then
-// the products and sums, which the compiler vectorizes. Returns the phase after the run.
-uint32_t SynthRun(int16_t* p, int32_t n, uint32_t phase, uint32_t step, int32_t amp) {
+// The run block by block: first the wave's look-ups, then the products and sums, which the
+// compiler vectorizes.
+uint32_t RenderSSGRun(int16_t* p, int32_t n, uint32_t phase, uint32_t step, int32_t amp) {
   constexpr int32_t kBlock = 64;
   // Wave and amplitude (at most 210 * 15) both fit 16 bits, for the compiler's 16-bit products.
   std::array<int16_t, kBlock> wave;
@@ -48,7 +47,11 @@ uint32_t SynthRun(int16_t* p, int32_t n, uint32_t phase, uint32_t step, int32_t 
   return phase;
 }
 
-}  // namespace
+uint32_t TSSGSound::Synth(int16_t* p, int32_t n, uint32_t phase, uint32_t step) {
+  if (!Deferred) return RenderSSGRun(p, n, phase, step, Amp);
+  PendingRuns.push_back({p, n, phase, step, Amp});
+  return phase + static_cast<uint32_t>(n) * step;
+}
 
 int16_t* TSSGSound::Render(int16_t* p, int16_t* end) {
   if (Note >= kSilentNote) {
@@ -61,14 +64,16 @@ int16_t* TSSGSound::Render(int16_t* p, int16_t* end) {
     int32_t run = static_cast<int32_t>(std::min<int64_t>(GateSamples, end - p));
     const int32_t quiet = QuietSamples();
     if (quiet == 0) {
-      Phase += static_cast<uint32_t>(Step);
+      // The sample steps the phase before the controls act, and sounds at the volume after them.
+      const uint32_t phase = Phase;
+      const uint32_t step = static_cast<uint32_t>(Step);
       if (SampleControls() & kVolumeChanged) SetAmp();
-      AddSample(*p, SSGWave(static_cast<uint16_t>(Phase >> 1)) * Amp / 32768);
       run = 1;
+      Phase = Synth(p, run, phase, step);
     } else {
       run = std::min(run, quiet);
       if (EnvActive && EnvCountdown > 0) run = std::min(run, EnvCountdown);
-      Phase = SynthRun(p, run, Phase, static_cast<uint32_t>(Step), Amp);
+      Phase = Synth(p, run, Phase, static_cast<uint32_t>(Step));
       SkipControls(run);
     }
     p += run;

@@ -1,7 +1,7 @@
 // FM voices rendered together after the chunk must give the same samples as voices rendered one
 // by one as they go: same algorithm or not, with and without feedback, with notes starting
 // mid-chunk, voice data changing between notes, envelopes changing state and voices falling
-// silent.
+// silent; so must SSG voices rendered beside them, with their envelopes and LFOs.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,6 +11,7 @@
 
 #include "sound/FMLanes.h"
 #include "sound/TFMSound.h"
+#include "sound/TSSGSound.h"
 #include "tests/sound/SoundTestUtil.h"
 
 namespace {
@@ -25,6 +26,7 @@ struct TVoicePlan {
 struct TLanesCase {
   const char* Name;
   std::vector<TVoicePlan> Voices;
+  int32_t SSGVoices = 3;
 };
 
 TVoiceData MakeVoice(uint8_t algorithm, uint8_t feedback) {
@@ -78,6 +80,40 @@ class TPlayer {
   TFMSound Voice;
 };
 
+// An SSG voice with an envelope, both LFOs, a glide and notes of different lengths, so that its
+// runs are cut often and some are a single sample.
+class TSSGPlayer {
+ public:
+  TSSGPlayer(int32_t index, bool deferred) : Next(static_cast<size_t>(index) * 3) {
+    Envelope.Data = {static_cast<uint8_t>(1 + index), 15, 11, 7, 12, 9, 14};
+    Voice.Reset();
+    Voice.Deferred = deferred;
+    Voice.Envelope = &Envelope;
+    Voice.SetTempo(static_cast<uint8_t>(150 + 11 * index));
+    Voice.Volume = static_cast<uint8_t>(11 + index);
+    Voice.VolLFODepth = 3;
+    Voice.VolLFOHalf = static_cast<uint8_t>(1 + index);
+    Voice.PitchLFODepth = static_cast<int16_t>(40 + 7 * index);
+    Voice.PitchLFOHalf = 1;
+    Voice.Portamento = static_cast<int16_t>(index == 1 ? 2 : 0);
+    KeyOn();
+  }
+
+  void KeyOn() {
+    const std::array<uint8_t, 3>& n = kNotes[Next++ % kNotes.size()];
+    Voice.PrevNote = Voice.Note;
+    StartNote(Voice, n[0], n[1], n[2]);
+  }
+
+  void Render(int16_t* p, int16_t* end) {
+    while ((p = Voice.Render(p, end)) < end) KeyOn();
+  }
+
+  TSSGEnvelope Envelope;
+  size_t Next;
+  TSSGSound Voice;
+};
+
 std::vector<int16_t> Play(const TLanesCase& c, bool deferred, int32_t chunks) {
   std::vector<std::unique_ptr<TPlayer>> players;
   std::vector<TFMSound*> voices;
@@ -85,12 +121,20 @@ std::vector<int16_t> Play(const TLanesCase& c, bool deferred, int32_t chunks) {
     players.push_back(std::make_unique<TPlayer>(c.Voices[i], static_cast<int32_t>(i), deferred));
     voices.push_back(&players.back()->Voice);
   }
+  std::vector<std::unique_ptr<TSSGPlayer>> ssgPlayers;
+  std::vector<TSSGSound*> ssg;
+  for (int32_t i = 0; i < c.SSGVoices; ++i) {
+    ssgPlayers.push_back(std::make_unique<TSSGPlayer>(i, deferred));
+    ssg.push_back(&ssgPlayers.back()->Voice);
+  }
   std::vector<int16_t> out(static_cast<size_t>(chunks) * kChunkSamples, 0);
   for (int32_t k = 0; k < chunks; ++k) {
     int16_t* const chunk = out.data() + static_cast<size_t>(k) * kChunkSamples;
     for (auto& p : players) p->Render(chunk, chunk + kChunkSamples);
-    if (deferred) RenderPendingFM(voices);
+    for (auto& p : ssgPlayers) p->Render(chunk, chunk + kChunkSamples);
+    if (deferred) RenderPendingVoices(voices, ssg);
     for (TFMSound* v : voices) EXPECT_TRUE(v->PendingJobs.empty());
+    for (TSSGSound* v : ssg) EXPECT_TRUE(v->PendingRuns.empty());
   }
   return out;
 }
@@ -125,5 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TLanesCase{"ThreeApart", {{1, 4, 1}, {2, 3, 2}, {5, 7, 5}}},
                       TLanesCase{"OneSwitchingVoiceData", {{3, 6, 3}, {3, 2, 5}, {3, 4, 3}}},
                       TLanesCase{"AllSwitching", {{7, 7, 0}, {0, 7, 7}, {6, 1, 2}}},
-                      TLanesCase{"OneVoice", {{5, 5, 5}}}),
+                      TLanesCase{"OneVoice", {{5, 5, 5}}},
+                      TLanesCase{"MoreSSGThanFM", {{0, 6, 0}, {7, 6, 7}}, 3},
+                      TLanesCase{"FMAlone", {{1, 3, 1}, {4, 5, 4}}, 0}),
     [](const ::testing::TestParamInfo<TLanesCase>& info) { return std::string(info.param.Name); });
