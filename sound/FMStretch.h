@@ -121,10 +121,12 @@ struct TFixedFeedback {
 // on sample t - 1, 3 on t - 2 and 4 on t - 3, each with the sums the operators before it left for
 // that sample a step earlier. Within a sample the operators wait on each other through their
 // look-ups; skewed, the look-ups of one step are independent and only operator 1's feedback runs
-// from step to step. Checked steps (the first and last three) work only samples 0..n - 1.
+// from step to step. Checked steps (the first and last three) work only samples 0..n - 1. Always
+// inlined: other work beside the voice's loop would otherwise leave the checked steps as calls.
 template <uint8_t A, bool Checked, typename Feedback>
-[[gnu::always_inline]] inline void SkewedStep(const std::array<TBlockRamp, 4>& r, int16_t* p, int32_t n, int32_t t, Feedback& fb,
-                       int32_t volume, std::array<TOperatorSums, 3>& s) {
+[[gnu::always_inline]] inline void SkewedStep(const std::array<TBlockRamp, 4>& r, int16_t* p, int32_t n,
+                                              int32_t t, Feedback& fb, int32_t volume,
+                                              std::array<TOperatorSums, 3>& s) {
   TOperatorSums s0;
   if (!Checked || t < n) {
     const int32_t o1 = OperatorProduct(r[0], t, fb.Value);
@@ -163,7 +165,7 @@ struct TNothingBeside {
 };
 
 // A block, with one step of other work (beside.Step()) at each of its samples but the skew's
-// first and last: a voice on its own waits on operator 1's feedback from sample to sample, and
+// first and last three: a voice on its own waits on operator 1's feedback from sample to sample, and
 // the other work fills that wait. With every operator a carrier (algorithm 7) there is nothing to
 // skew.
 template <uint8_t A, uint32_t Feedback, bool Sounding, typename Beside>
@@ -230,7 +232,7 @@ decltype(auto) WithAlgorithm(uint32_t a, F&& f) {
 
 // Renders n samples of the stretch into p for connection algorithm A, operators 1 to 4 in ramps;
 // feedbackSample is operator 1's last output scaled for its input, feedback the voice's 0..7;
-// beside takes a step of its work at most samples.
+// beside takes a step of its work at nearly every sample.
 template <uint8_t A, typename Beside = fm_stretch::TNothingBeside>
 void RenderFMStretch(int16_t* p, int32_t n, std::array<TFMRamp, 4>& ramps, int32_t& feedbackSample,
                      uint32_t feedback, int32_t volume, Beside&& beside = {}) {
